@@ -1,0 +1,5 @@
+#pragma once
+
+// The number of calls of operator new in this process so far. The benchmarks
+// compare it before and after their loops to show what the loop allocated.
+long Asignaciones();
