@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object and its one boundary for unhandled
+// errors: an exception that leaves an event handler is reported in Spanish on
+// standard error and in a message box, and the program ends with status 1.
+// Exceptions never travel through Qt's event loop.
+class Aplicacion : public QApplication {
+    Q_OBJECT
+
+  public:
+    static constexpr int EstadoDeError = 1;
+
+    Aplicacion(int& argc, char** argv);
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+
+    // Reports an unhandled error and asks the event loop to end with
+    // EstadoDeError. Reports only the first; later ones are the same failure's.
+    void InformarError(const QString& detalle);
+
+  protected:
+    // Shows the report to the user; a modal message box.
+    virtual void MostrarMensaje(const QString& texto);
+
+  private:
+    bool fallando_ = false;
+};

@@ -1,0 +1,89 @@
+#include "diseno.h"
+
+#include "boton.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QWidget* Crear(const Control& c, QWidget* ventana)
+{
+    const QString texto = QString::fromUtf8(c.texto);
+    switch (c.clase) {
+    case Clase::Boton:
+        return new Boton(texto, ventana);
+    case Clase::Texto:
+        return new QLineEdit(texto, ventana);
+    case Clase::Barra: {
+        auto* barra = new QScrollBar(Qt::Horizontal, ventana);
+        barra->setFocusPolicy(Qt::StrongFocus);
+        return barra;
+    }
+    case Clase::Etiqueta: {
+        auto* etiqueta = new QLabel(texto, ventana);
+        etiqueta->setWordWrap(true);
+        etiqueta->setAlignment(c.alineacion);
+        etiqueta->setFocusPolicy(Qt::NoFocus);
+        return etiqueta;
+    }
+    }
+    return nullptr;
+}
+
+void AplicarFuente(const Control& c, QWidget* w)
+{
+    if (c.fuente == nullptr) {
+        return;
+    }
+    QFont fuente(QString::fromUtf8(c.fuente));
+    fuente.setPointSizeF(c.puntos);
+    fuente.setBold(true);
+    fuente.setItalic(true);
+    w->setFont(fuente);
+}
+
+void AplicarColor(const Control& c, QWidget* w)
+{
+    if (!c.color.isValid()) {
+        return;
+    }
+    QPalette paleta = w->palette();
+    paleta.setColor(QPalette::WindowText, c.color);
+    w->setPalette(paleta);
+}
+
+} // namespace
+
+void AplicarDiseno(std::span<const Control> controles, QWidget* ventana)
+{
+    std::vector<std::pair<int, QWidget*>> orden;
+    for (const Control& c : controles) {
+        QWidget* w = Crear(c, ventana);
+        Comprobar(w != nullptr, "no se pudo crear un control de la ventana");
+        w->setObjectName(QString::fromLatin1(c.nombre));
+        w->setGeometry(twips::ARect(c.left, c.top, c.width, c.height));
+        AplicarFuente(c, w);
+        AplicarColor(c, w);
+        if (c.tab >= 0 && w->focusPolicy() != Qt::NoFocus) {
+            orden.emplace_back(c.tab, w);
+        }
+    }
+    for (const Control& c : controles) {
+        if (c.nombradoPor != nullptr) {
+            const auto* etiqueta = ControlDe<QLabel>(ventana, c.nombradoPor);
+            ControlDe<QWidget>(ventana, c.nombre)->setAccessibleName(etiqueta->text());
+        } else if (c.clase == Clase::Boton) {
+            ControlDe<QWidget>(ventana, c.nombre)->setAccessibleName(QString::fromUtf8(c.texto));
+        }
+    }
+    std::sort(orden.begin(), orden.end());
+    for (size_t i = 1; i < orden.size(); ++i) {
+        QWidget::setTabOrder(orden[i - 1].second, orden[i].second);
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <stdexcept>
+
+// A toolkit operation that reported failure. Raised where the failure is seen;
+// no handler catches it: the application's boundary reports it and ends the
+// program.
+class ErrorDeOperacion : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ErrorDeOperacion with the Spanish description of the operation when
+// ok is false.
+inline void Comprobar(bool ok, const char* operacion)
+{
+    if (!ok) {
+        throw ErrorDeOperacion(operacion);
+    }
+}

@@ -1,0 +1,217 @@
+#include "form1.h"
+
+#include "cuadroimagen.h"
+#include "diseno.h"
+#include "form2.h"
+#include "linea.h"
+#include "recursos.h"
+#include "temporizador.h"
+#include "textos.h"
+#include "twips.h"
+#include "ventanas.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* Arial = "Arial Unicode MS";
+constexpr const char* ArialVertical = "@Arial Unicode MS";
+constexpr Qt::Alignment Centrado = Qt::AlignHCenter | Qt::AlignTop;
+constexpr Qt::Alignment Izquierda = Qt::AlignLeft | Qt::AlignTop;
+
+// clang-format off
+const Control Diseno[] = {
+//   name        kind            caption                        left   top  width height font          pt     tab
+    {"Command3", Clase::Boton,   "Detener Movimiento",          3600, 6000, 2175,  735, ArialVertical, 12,    16},
+    {"Text6",    Clase::Texto,   "",                            3960, 4320, 1815,  375, Arial,          9.75, 13, Izquierda, "Label5"},
+    {"Text5",    Clase::Texto,   "",                            3960, 5040, 1815,  375, Arial,          9.75, 12, Izquierda, "Label6"},
+    {"Text4",    Clase::Texto,   "",                            3960, 3600, 1815,  375, Arial,          9.75,  9, Izquierda, "Label4"},
+    {"Text3",    Clase::Texto,   "",                            3960, 2760, 1815,  375, Arial,          9.75,  8, Izquierda, "Label3"},
+    {"Text2",    Clase::Texto,   "",                            3960, 2040, 1815,  375, Arial,          9.75,  7, Izquierda, "Label2"},
+    {"HScroll1", Clase::Barra,   "",                             840, 1440, 1935,  375, nullptr,        0,     4, Izquierda, "Label1"},
+    {"Text1",    Clase::Texto,   "",                            3960, 1440, 1815,  375, Arial,          9.75,  3, Izquierda, "Label1"},
+    {"Command1", Clase::Boton,   "Iniciar Movimiento",           600, 6000, 2055,  735, ArialVertical, 12,     2},
+    {"Command2", Clase::Boton,   "Regresar",                    1560, 7080, 3255,  735, Arial,         14.25,  1},
+    {"Label6",   Clase::Etiqueta, "Tiempo Teórico",              360, 5040, 2655,  615, Arial,         14.25, 15, Izquierda},
+    {"Label5",   Clase::Etiqueta, "Rapidez de Rebote",           360, 4320, 3255,  495, Arial,         14.25, 14, Izquierda},
+    {"Label4",   Clase::Etiqueta, "Rapidez de Llegada",          360, 3480, 3255,  495, Arial,         14.25, 11, Izquierda},
+    {"Label3",   Clase::Etiqueta, "Altura Máxima",               360, 2760, 2295,  495, Arial,         14.25, 10, Izquierda},
+    {"Label2",   Clase::Etiqueta, "Tiempo Total",                360, 2040, 2295,  495, Arial,         14.25,  6, Izquierda},
+    {"Label1",   Clase::Etiqueta, "Coeficiente de Restitución",  960,  720, 3975,  495, Arial,         14.25,  5, Centrado},
+};
+// clang-format on
+
+constexpr double AnchoCliente = 11595;
+constexpr double AltoCliente = 8055;
+
+// The ball picture box: its left never changes, its top is the run's.
+constexpr double PelotaLeft = 8160;
+constexpr float PelotaTop = 1713;
+
+// The floor mark.
+constexpr QPointF Line1Desde{6480, 7375};
+constexpr QPointF Line1Hasta{10320, 7375};
+constexpr int Line1Ancho = 5; // pixels
+
+// Where Load draws its dashed line, as fractions of W and H.
+constexpr double LineaDesdeW = 0.5;
+constexpr double LineaHastaW = 0.8;
+constexpr double LineaNivelH = 0.8;
+
+constexpr double AlturaDeSalida = 20;
+constexpr int IntervaloTimer1 = 1; // ms; the event loop delivers every 10 ms
+
+} // namespace
+
+Form1::Form1() : Ventana(AnchoCliente, AltoCliente)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowModality(Qt::ApplicationModal);
+    new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
+    AplicarDiseno(Diseno, this);
+
+    command1_ = ControlDe<QPushButton>(this, "Command1");
+    command2_ = ControlDe<QPushButton>(this, "Command2");
+    command3_ = ControlDe<QPushButton>(this, "Command3");
+    text1_ = ControlDe<QLineEdit>(this, "Text1");
+    text2_ = ControlDe<QLineEdit>(this, "Text2");
+    text3_ = ControlDe<QLineEdit>(this, "Text3");
+    text4_ = ControlDe<QLineEdit>(this, "Text4");
+    text5_ = ControlDe<QLineEdit>(this, "Text5");
+    text6_ = ControlDe<QLineEdit>(this, "Text6");
+    hscroll1_ = ControlDe<QScrollBar>(this, "HScroll1");
+    hscroll1_->setRange(0, 110);
+    hscroll1_->setSingleStep(1);
+    hscroll1_->setPageStep(2);
+    // A dragged thumb changes the value when it is released, not while it moves.
+    hscroll1_->setTracking(false);
+
+    pelota_ = new CuadroImagen(ImagenPelota(), PelotaLeft, PelotaTop, this);
+    pelota_->setObjectName(QStringLiteral("Pelota"));
+    pelota_->setAccessibleName(QStringLiteral("Pelota"));
+    pelota_->setCursor(QCursor(ImagenIcono()));
+    timer1_ = new Temporizador(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+
+    connect(hscroll1_, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(command2_, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(command3_, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(timer1_, &Temporizador::Timer, this, &Form1::Timer1_Timer);
+}
+
+Form1::~Form1() = default;
+
+void Form1::AntesDeMostrarse()
+{
+    if (!cargada_) {
+        cargada_ = true;
+        Form1_Load();
+    }
+}
+
+void Form1::Form1_Load()
+{
+    text1_->setText(TextoNumero(sim::CoeficienteDeBarra(hscroll1_->value())));
+    text3_->setText(TextoLectura(AlturaDeSalida));
+    const float w = W();
+    const float h = H();
+    const auto desdeX = static_cast<float>(LineaDesdeW * w);
+    const auto hastaX = static_cast<float>(LineaHastaW * w);
+    const auto nivel = static_cast<float>(LineaNivelH * h);
+    lineaPunteada_ =
+        QLineF(QPointF(desdeX, nivel) / twips::PorPixel, QPointF(hastaX, nivel) / twips::PorPixel);
+    update();
+    command3_->setEnabled(false);
+}
+
+void Form1::Form1_Unload(int& /*cancel*/)
+{
+    timer1_->setEnabled(false);
+}
+
+void Form1::HScroll1_Change()
+{
+    text1_->setText(TextoNumero(sim::CoeficienteDeBarra(hscroll1_->value())));
+}
+
+void Form1::Command1_Click()
+{
+    timer1_->setEnabled(true);
+    timer1_->setInterval(IntervaloTimer1);
+    const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
+    pelota_->setTop(inicio.TopInicial);
+    text4_->clear();
+    text6_->clear();
+    text5_->setText(inicio.TiempoInfinito ? QStringLiteral("Tiempo Infinito")
+                                          : TextoLectura(estado_.TiempoTeorico));
+    hscroll1_->setEnabled(false);
+    command1_->setEnabled(false);
+    command3_->setEnabled(true);
+    text3_->setText(TextoLectura(AlturaDeSalida));
+}
+
+void Form1::Command2_Click()
+{
+    DetenerMovimiento();
+    hide();
+    ventanas::MostrarModal(ventanas::ObtenerForm2());
+}
+
+void Form1::Command3_Click()
+{
+    DetenerMovimiento();
+}
+
+void Form1::Timer1_Timer()
+{
+    const sim::ResultadoPaso paso = sim::AvanzarPaso(estado_, pelota_->Top(), H());
+    if (paso.Movida) {
+        text2_->setText(TextoLectura(paso.TiempoMostrado));
+        pelota_->setTop(paso.TopPelota);
+    }
+    if (paso.Rebote) {
+        text3_->setText(TextoLectura(estado_.AlturaMaxima));
+        text4_->setText(TextoLectura(std::fabs(estado_.VelocidadLlegada)));
+        text6_->setText(TextoLectura(std::fabs(estado_.VelocidadInicial)));
+    }
+    if (paso.Detener) {
+        DetenerMovimiento();
+    }
+}
+
+void Form1::DetenerMovimiento()
+{
+    hscroll1_->setEnabled(true);
+    command1_->setEnabled(true);
+    command3_->setEnabled(false);
+    timer1_->setEnabled(false);
+}
+
+void Form1::paintEvent(QPaintEvent*)
+{
+    if (lineaPunteada_.isNull()) {
+        return;
+    }
+    QPainter pintor(this);
+    pintor.setPen(QPen(Qt::black, 0, Qt::DashLine));
+    pintor.drawLine(lineaPunteada_);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    int cancel = 0;
+    Form1_Unload(cancel);
+    if (cancel != 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    ventanas::DescargarForm1();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "sim/simulacion.h"
+#include "ventana.h"
+
+#include <QLineF>
+
+class CuadroImagen;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class Temporizador;
+
+// The simulation window: the coefficient's scroll bar, the read-outs, the
+// buttons and the bouncing ball. It owns the state of the run and is the only
+// caller of the simulation.
+class Form1 : public Ventana {
+    Q_OBJECT
+
+  public:
+    Form1();
+    ~Form1() override;
+
+    // The window's event handlers, one per handled event.
+    void Form1_Load();
+    void Form1_Unload(int& cancel);
+    void HScroll1_Change();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Timer1_Timer();
+
+    // Puts the controls into the idle state; texts, ball and run stay as they are.
+    void DetenerMovimiento();
+
+    Temporizador* Timer1() const { return timer1_; }
+    CuadroImagen* Pelota() const { return pelota_; }
+    bool Cargada() const { return cargada_; }
+
+  protected:
+    void AntesDeMostrarse() override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    sim::EstadoPelota estado_{};
+    bool cargada_ = false;
+    QLineF lineaPunteada_; // drawn by Load on the window's surface, in pixels
+
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    QLineEdit* text1_;
+    QLineEdit* text2_;
+    QLineEdit* text3_;
+    QLineEdit* text4_;
+    QLineEdit* text5_;
+    QLineEdit* text6_;
+    QScrollBar* hscroll1_;
+    Temporizador* timer1_;
+    CuadroImagen* pelota_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ventana.h"
+
+class QPushButton;
+
+// The intro window: the program's title screen, with "Continuar" to the
+// simulation and "Salir" to end the program. It holds no data. The user cannot
+// move it: it always stands where it was first shown.
+class Form2 : public Ventana {
+    Q_OBJECT
+
+  public:
+    Form2();
+
+    void Command1_Click(); // "Salir"
+    void Command2_Click(); // "Continuar"
+
+  protected:
+    void AntesDeMostrarse() override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    bool devolviendo_ = false; // a move back to the first place is on its way
+};

@@ -1,0 +1,24 @@
+#include "linea.h"
+
+#include "twips.h"
+
+#include <QPainter>
+
+Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent)
+    : QWidget(parent), ancho_(anchoPixeles)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QLineF enPadre(desdeTwips / twips::PorPixel, hastaTwips / twips::PorPixel);
+    const double margen = ancho_ / 2.0;
+    const QRectF caja =
+        QRectF(enPadre.p1(), enPadre.p2()).normalized().adjusted(-margen, -margen, margen, margen);
+    setGeometry(caja.toAlignedRect());
+    linea_ = enPadre.translated(-pos());
+}
+
+void Linea::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    pintor.setPen(QPen(palette().color(QPalette::WindowText), ancho_, Qt::SolidLine, Qt::FlatCap));
+    pintor.drawLine(linea_);
+}

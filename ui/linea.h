@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineF>
+#include <QWidget>
+
+// A line control: a solid line between two points in twips of its parent's
+// client area, a given number of pixels wide, in the window text colour.
+class Linea : public QWidget {
+    Q_OBJECT
+
+  public:
+    Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QLineF linea_; // in this widget's own pixels
+    int ancho_;
+};

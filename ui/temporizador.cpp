@@ -1,0 +1,31 @@
+#include "temporizador.h"
+
+Temporizador::Temporizador(QObject* parent) : QObject(parent)
+{
+    reloj_.setTimerType(Qt::PreciseTimer);
+    connect(&reloj_, &QTimer::timeout, this, &Temporizador::Timer);
+}
+
+void Temporizador::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    Actualizar();
+}
+
+void Temporizador::setInterval(int ms)
+{
+    interval_ = ms;
+    Actualizar();
+}
+
+void Temporizador::Actualizar()
+{
+    if (!enabled_ || interval_ <= 0) {
+        reloj_.stop();
+        return;
+    }
+    const int periodo = (interval_ + Resolucion - 1) / Resolucion * Resolucion;
+    if (!reloj_.isActive() || reloj_.interval() != periodo) {
+        reloj_.start(periodo);
+    }
+}

@@ -1,0 +1,28 @@
+#include "textos.h"
+
+QString TextoLectura(double valor, const QLocale& region)
+{
+    // Qt's own grouping is unusable here (Spanish locales leave four-digit
+    // numbers ungrouped), so format in the C locale and group by hand.
+    const QString c = QString::number(valor, 'f', 2);
+    const bool negativo = c.startsWith(u'-');
+    const qsizetype punto = c.indexOf(u'.');
+    const QString enteros = c.mid(negativo ? 1 : 0, punto - (negativo ? 1 : 0));
+
+    QString texto;
+    for (qsizetype i = 0; i < enteros.size(); ++i) {
+        if (i > 0 && (enteros.size() - i) % 3 == 0) {
+            texto += region.groupSeparator();
+        }
+        texto += enteros[i];
+    }
+    texto += region.decimalPoint() + c.mid(punto + 1);
+    return negativo ? region.negativeSign() + texto : texto;
+}
+
+QString TextoNumero(double valor, const QLocale& region)
+{
+    QLocale sinGrupos = region;
+    sinGrupos.setNumberOptions(QLocale::OmitGroupSeparator);
+    return sinGrupos.toString(valor, 'f', QLocale::FloatingPointShortest);
+}

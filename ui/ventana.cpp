@@ -1,0 +1,44 @@
+#include "ventana.h"
+
+#include "recursos.h"
+#include "twips.h"
+
+#include <QScreen>
+#include <QStyle>
+
+Ventana::Ventana(double anchoTwips, double altoTwips)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Quorvis"));
+    setWindowIcon(IconoVentana());
+    setFixedSize(twips::ASize(anchoTwips, altoTwips));
+}
+
+float Ventana::W() const
+{
+    return static_cast<float>(twips::DePixeles(width()) + twips::MarcoIzquierdo +
+                              twips::MarcoDerecho);
+}
+
+float Ventana::H() const
+{
+    return static_cast<float>(twips::DePixeles(height()) + twips::MarcoSuperior +
+                              twips::MarcoInferior);
+}
+
+void Ventana::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        AntesDeMostrarse();
+        if (!colocada_) {
+            const QRect centrado = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                                       screen()->availableGeometry());
+            move(centrado.topLeft());
+            posicionInicial_ = centrado.topLeft();
+            colocada_ = true;
+        }
+    }
+    QWidget::setVisible(visible);
+}

@@ -1,0 +1,64 @@
+#include "ventanas.h"
+
+#include "errores.h"
+#include "form1.h"
+#include "form2.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<Form1> form1;
+std::unique_ptr<Form2> form2;
+
+} // namespace
+
+namespace ventanas {
+
+Form1& ObtenerForm1()
+{
+    if (!form1) {
+        form1 = std::make_unique<Form1>();
+    }
+    return *form1;
+}
+
+Form2& ObtenerForm2()
+{
+    if (!form2) {
+        form2 = std::make_unique<Form2>();
+    }
+    return *form2;
+}
+
+Form1* Form1Existente()
+{
+    return form1.get();
+}
+
+Form2* Form2Existente()
+{
+    return form2.get();
+}
+
+void MostrarModal(QWidget& ventana)
+{
+    ventana.setWindowModality(Qt::ApplicationModal);
+    ventana.show();
+    Comprobar(ventana.isVisible(), "no se pudo mostrar la ventana");
+}
+
+void DescargarForm1()
+{
+    if (form1) {
+        form1.release()->deleteLater();
+    }
+}
+
+void DestruirTodas()
+{
+    form1.reset();
+    form2.reset();
+}
+
+} // namespace ventanas
