@@ -1,7 +1,5 @@
 #include "aplicacion.h"
 
-#include "recursos.h"
-
 #include <QMessageBox>
 
 #include <cstdio>
@@ -13,7 +11,6 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
-    PrepararFuentes();
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)

@@ -1,11 +1,11 @@
 #include "diseno.h"
 
+#include "barra.h"
 #include "boton.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <vector>
@@ -20,11 +20,8 @@ QWidget* Crear(const Control& c, QWidget* ventana)
         return new Boton(texto, ventana);
     case Clase::Texto:
         return new QLineEdit(texto, ventana);
-    case Clase::Barra: {
-        auto* barra = new QScrollBar(Qt::Horizontal, ventana);
-        barra->setFocusPolicy(Qt::StrongFocus);
-        return barra;
-    }
+    case Clase::Barra:
+        return new Barra(ventana);
     case Clase::Etiqueta: {
         auto* etiqueta = new QLabel(texto, ventana);
         etiqueta->setWordWrap(true);

@@ -11,6 +11,7 @@ Ventana::Ventana(double anchoTwips, double altoTwips)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
 {
+    PrepararFuentes();
     setWindowTitle(QStringLiteral("Quorvis"));
     setWindowIcon(IconoVentana());
     setFixedSize(twips::ASize(anchoTwips, altoTwips));

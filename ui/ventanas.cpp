@@ -43,7 +43,9 @@ Form2* Form2Existente()
 
 void MostrarModal(QWidget& ventana)
 {
-    ventana.setWindowModality(Qt::ApplicationModal);
+    if (ventana.windowModality() != Qt::ApplicationModal) {
+        ventana.setWindowModality(Qt::ApplicationModal);
+    }
     ventana.show();
     Comprobar(ventana.isVisible(), "no se pudo mostrar la ventana");
 }

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the window tests share: finding controls as a person sees them and
+// operating the scroll bar through real events.
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+template <class T> T* Control(QWidget* ventana, const char* nombre)
+{
+    T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
+    if (c == nullptr) {
+        qFatal("no control %s", nombre);
+    }
+    return c;
+}
+
+inline QString Texto(QWidget* ventana, const char* nombre)
+{
+    return Control<QLineEdit>(ventana, nombre)->text();
+}
+
+inline void Clic(QWidget* ventana, const char* nombre)
+{
+    QTest::mouseClick(Control<QWidget>(ventana, nombre), Qt::LeftButton);
+}
+
+inline QRect ParteDeBarra(QScrollBar* barra, QStyle::SubControl parte)
+{
+    QStyleOptionSlider opcion;
+    opcion.initFrom(barra);
+    opcion.orientation = barra->orientation();
+    opcion.minimum = barra->minimum();
+    opcion.maximum = barra->maximum();
+    opcion.sliderPosition = barra->sliderPosition();
+    opcion.sliderValue = barra->value();
+    opcion.singleStep = barra->singleStep();
+    opcion.pageStep = barra->pageStep();
+    opcion.subControls = QStyle::SC_All;
+    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion, parte, barra);
+}
+
+// Clicks the scroll bar's right (or left) arrow the given number of times.
+inline void ClicEnFlecha(QScrollBar* barra, int veces, bool derecha = true)
+{
+    const QRect flecha =
+        ParteDeBarra(barra, derecha ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+    for (int i = 0; i < veces; ++i) {
+        QTest::mouseClick(barra, Qt::LeftButton, {}, flecha.center());
+    }
+}
+
+// Brings the scroll bar to n with the keyboard: Home, then Right n times.
+inline void LlevarBarra(QScrollBar* barra, int n)
+{
+    barra->setFocus();
+    QTest::keyClick(barra, Qt::Key_Home);
+    for (int i = 0; i < n; ++i) {
+        QTest::keyClick(barra, Qt::Key_Right);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QScrollBar>
+
+// A horizontal scroll bar whose keys move it the way a horizontal scroll bar
+// moves on every desktop: Left, Up and Page Up towards the minimum, Right,
+// Down and Page Down towards the maximum. (QScrollBar inverts its keys to
+// suit scrolled views, so Right would lower the value.)
+class Barra : public QScrollBar {
+    Q_OBJECT
+
+  public:
+    explicit Barra(QWidget* parent);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
