@@ -35,10 +35,7 @@ cmake --build --preset release --parallel "$(nproc)"
 
 case "$accion" in
 run)
-    if [ -x build/release/app/quorvis ]; then
-        exec build/release/app/quorvis
-    fi
-    echo "Built the simulation library; the program's windows are not part of this build yet."
+    exec build/release/app/quorvis
     ;;
 test)
     ctest --preset release --parallel "$(nproc)"
