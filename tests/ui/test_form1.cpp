@@ -2,6 +2,7 @@
 #include "cuadroimagen.h"
 #include "form1.h"
 #include "temporizador.h"
+#include "textos.h"
 #include "ventanas.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@ class TestForm1 : public QObject {
     void coeficiente_en_text1_data();
     void coeficiente_en_text1();
     void barra_por_flechas_pista_y_teclas();
+    void arrastrar_cambia_al_soltar();
     void tiempo_teorico_data();
     void tiempo_teorico();
     void estados_por_clics();
@@ -119,6 +121,17 @@ void TestForm1::barra_por_flechas_pista_y_teclas()
     QCOMPARE(Texto(form_, "Text1"), "1.1");
     QTest::keyClick(barra_, Qt::Key_Home);
     QCOMPARE(Texto(form_, "Text1"), "0");
+}
+
+void TestForm1::arrastrar_cambia_al_soltar()
+{
+    const QPoint pulgar = ParteDeBarra(barra_, QStyle::SC_ScrollBarSlider).center();
+    QTest::mousePress(barra_, Qt::LeftButton, {}, pulgar);
+    QTest::mouseMove(barra_, pulgar + QPoint(40, 0));
+    QCOMPARE(Texto(form_, "Text1"), "0"); // no change while dragging
+    QTest::mouseRelease(barra_, Qt::LeftButton, {}, pulgar + QPoint(40, 0));
+    QVERIFY(barra_->value() > 0);
+    QCOMPARE(Texto(form_, "Text1"), TextoNumero(barra_->value() / 100.0));
 }
 
 void TestForm1::tiempo_teorico_data()
