@@ -56,12 +56,6 @@ bool SigueLaCorrida(Regimen regimen, const EstadoPelota& estado, float top)
     }
 }
 
-double AlturaDe(const EstadoPelota& e)
-{
-    return (e.AlturaInicial + e.VelocidadInicial * e.TiempoVuelo) -
-           ((e.Gravedad * e.TiempoVuelo) * e.TiempoVuelo) / 2;
-}
-
 float TopDeAltura(double altura, double h)
 {
     return static_cast<float>(((-altura * MetroEnPantalla) * h) + (h * NivelDelSuelo));
@@ -118,7 +112,7 @@ ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
 
     resultado.TiempoMostrado = estado.TiempoTotal / 10;
     resultado.Movida = true;
-    const double altura = AlturaDe(estado);
+    const double altura = AlturaDelPaso(estado);
     resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
 
     const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
@@ -131,6 +125,12 @@ ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
     estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
     estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
     return resultado;
+}
+
+double AlturaDelPaso(const EstadoPelota& estado)
+{
+    return (estado.AlturaInicial + estado.VelocidadInicial * estado.TiempoVuelo) -
+           ((estado.Gravedad * estado.TiempoVuelo) * estado.TiempoVuelo) / 2;
 }
 
 } // namespace sim

@@ -50,4 +50,8 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H);
 // reports it, H the window's outer height, both in twips.
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H);
 
+// The height in metres that the next moving step computes and places: the
+// launch height plus the flight so far, at the state's current TiempoVuelo.
+double AlturaDelPaso(const EstadoPelota& estado);
+
 } // namespace sim

@@ -205,6 +205,27 @@ TEST_P(PrimeraCaida, DoesNotDependOnTheCoefficient)
 INSTANTIATE_TEST_SUITE_P(Coeficientes, PrimeraCaida, ::testing::Values(0, 1, 50, 99, 100, 110),
                          NombreDeN);
 
+// The height read before each step is the one that step places and tests for
+// the impact: the first fall of the worked example at e = 0.5.
+TEST(Paso, HeightBeforeAStepIsTheOneItPlaces)
+{
+    EstadoPelota e{};
+    const auto inicio = IniciarMovimiento(e, 50, HPrueba);
+    float top = inicio.TopInicial;
+    std::vector<double> alturas;
+    for (int k = 1; k <= 203; ++k) {
+        alturas.push_back(sim::AlturaDelPaso(e));
+        const ResultadoPaso r = AvanzarPaso(e, top, HPrueba);
+        ASSERT_TRUE(r.Movida);
+        ASSERT_EQ(r.Rebote, alturas.back() <= 0) << "step " << k;
+        top = r.TopPelota;
+    }
+    EXPECT_EQ(alturas[0], 20);
+    EXPECT_EQ(alturas[1], 20 - ((9.81 * 0.01) * 0.01) / 2);
+    EXPECT_EQ(alturas[1], 19.9995095);
+    EXPECT_EQ(alturas[202], -0.014362000000019748);
+}
+
 TEST(Paso, FirstStepAdvancesBothClocks)
 {
     EstadoPelota e{};

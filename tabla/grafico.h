@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace tabla {
+
+struct Corrida;
+
+// The run as an SVG picture on an A4 landscape page: the height the steps
+// placed against the time they showed, one ellipse per impact and nothing
+// else drawn as an ellipse, and for e < 1 the theoretical time as a labelled
+// dashed vertical line. Texts are in Spanish with the system locale's decimal
+// point. Needs a QGuiApplication, which lays out the texts.
+QByteArray GraficoSvg(const Corrida& corrida);
+
+} // namespace tabla

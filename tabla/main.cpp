@@ -1,0 +1,127 @@
+// quorvis-tabla: the bounce of Quorvis as a table and a plot for worksheets,
+// computed by the same simulation library as the program's windows.
+
+#include "archivo.h"
+#include "corrida.h"
+#include "grafico.h"
+#include "opciones.h"
+#include "salida.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int SalidaCorrecta = 0;
+constexpr int SalidaNoEscrita = 1;
+constexpr int SalidaEntradaInvalida = 2;
+
+int Rechazar(const std::string& mensaje)
+{
+    std::cerr << "quorvis-tabla: " << mensaje << '\n'
+              << "Pruebe «quorvis-tabla --help» para ver las opciones.\n";
+    return SalidaEntradaInvalida;
+}
+
+// The arguments were right but the plot's file could not be written: the
+// same status as bad input, since the user must change the path.
+int RechazarArchivo(const std::string& mensaje)
+{
+    std::cerr << "quorvis-tabla: " << mensaje << '\n';
+    return SalidaEntradaInvalida;
+}
+
+// The tool opens no window, so it always draws on the offscreen platform.
+// Qt sees only the program's name: it must not take any argument as its own.
+QByteArray Dibujar(const tabla::Corrida& corrida, char* programa)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {programa, nullptr};
+    const QGuiApplication aplicacion(argc, argv);
+    return tabla::GraficoSvg(corrida);
+}
+
+int Vaciar()
+{
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "quorvis-tabla: no se pudo escribir la salida estándar\n";
+        return SalidaNoEscrita;
+    }
+    return SalidaCorrecta;
+}
+
+int Terminar(const tabla::Corrida& corrida)
+{
+    tabla::EscribirResumen(std::cerr, corrida);
+    return Vaciar();
+}
+
+// The table, or with --pasos the steps, and the summary.
+int EscribirCorrida(const tabla::Opciones& opciones, const tabla::Corrida& corrida)
+{
+    if (opciones.pasos) {
+        tabla::EscribirPasos(std::cout, corrida);
+    } else {
+        tabla::EscribirTabla(std::cout, corrida);
+    }
+    return Terminar(corrida);
+}
+
+int Ejecutar(const tabla::Opciones& opciones, char* programa)
+{
+    const tabla::Corrida corrida = tabla::Correr(opciones.barra, opciones.pasosMax);
+    if (opciones.svg.empty()) {
+        return EscribirCorrida(opciones, corrida);
+    }
+    if (opciones.svg == "-") {
+        const QByteArray svg = Dibujar(corrida, programa);
+        std::cout.write(svg.constData(), svg.size());
+        return Terminar(corrida);
+    }
+    // The file first, and before Qt starts: when it cannot be written, nothing
+    // else is, and the reason is all that standard error says.
+    tabla::ArchivoCompleto archivo(opciones.svg);
+    if (const auto error = archivo.Abrir()) {
+        return RechazarArchivo(*error);
+    }
+    if (const auto error = archivo.Escribir(Dibujar(corrida, programa))) {
+        return RechazarArchivo(*error);
+    }
+    return EscribirCorrida(opciones, corrida);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string_view> argumentos(argv + 1, argv + argc);
+    const tabla::Leido<tabla::Opciones> leido = tabla::LeerOpciones(argumentos);
+    if (const auto* error = std::get_if<tabla::ErrorDeLectura>(&leido)) {
+        return Rechazar(error->mensaje);
+    }
+    const auto& opciones = std::get<tabla::Opciones>(leido);
+    switch (opciones.accion) {
+    case tabla::Accion::Ayuda:
+        std::cout << tabla::TextoDeAyuda();
+        return Vaciar();
+    case tabla::Accion::Version:
+        std::cout << QUORVIS_VERSION << '\n';
+        return Vaciar();
+    case tabla::Accion::Correr:
+        break;
+    }
+    // The one place that reports what the drawing throws.
+    try {
+        return Ejecutar(opciones, argv[0]);
+    } catch (const std::exception& error) {
+        std::cerr << "quorvis-tabla: " << error.what() << '\n';
+        return SalidaNoEscrita;
+    }
+}

@@ -1,0 +1,169 @@
+#include "tabla/opciones.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using tabla::ErrorDeLectura;
+using tabla::LeerCoeficiente;
+using tabla::LeerOpciones;
+using tabla::LeerPasosMax;
+using tabla::Opciones;
+
+namespace {
+
+// The message of a refused reading; empty when the reading was accepted.
+template <typename T> std::string Mensaje(const tabla::Leido<T>& leido)
+{
+    const auto* error = std::get_if<ErrorDeLectura>(&leido);
+    return error == nullptr ? std::string() : error->mensaje;
+}
+
+tabla::Leido<Opciones> Leer(std::vector<std::string_view> argumentos)
+{
+    return LeerOpciones(argumentos);
+}
+
+struct CasoTexto {
+    const char* nombre;
+    const char* texto;
+    int valor;             // the reading when accepted
+    const char* fragmento; // nullptr: accepted; else part of the message
+};
+
+void PrintTo(const CasoTexto& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+std::string NombreDe(const ::testing::TestParamInfo<CasoTexto>& info)
+{
+    return info.param.nombre;
+}
+
+} // namespace
+
+class Coeficiente : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(Coeficiente, IsReadAsTheExactScrollValueOrRefusedWithItsReason)
+{
+    const CasoTexto& caso = GetParam();
+    const tabla::Leido<int> leido = LeerCoeficiente(caso.texto);
+    if (caso.fragmento == nullptr) {
+        ASSERT_EQ(Mensaje(leido), "");
+        EXPECT_EQ(std::get<int>(leido), caso.valor);
+    } else {
+        EXPECT_NE(Mensaje(leido).find(caso.fragmento), std::string::npos) << Mensaje(leido);
+        EXPECT_NE(Mensaje(leido).find(std::string("«") + caso.texto + "»"), std::string::npos)
+            << "the message quotes the text";
+    }
+}
+
+constexpr const char* NoNumero = "no es un número";
+constexpr const char* NoMultiplo = "no es múltiplo de 0,01";
+constexpr const char* Fuera = "fuera del intervalo de 0 a 1,10";
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Coeficiente,
+    ::testing::Values(
+        CasoTexto{"cero", "0", 0, nullptr}, CasoTexto{"cero_decimales", "0.00", 0, nullptr},
+        CasoTexto{"menos_cero", "-0", 0, nullptr}, CasoTexto{"un_decimal", "0.5", 50, nullptr},
+        CasoTexto{"punto", "0.57", 57, nullptr}, CasoTexto{"coma", "0,57", 57, nullptr},
+        CasoTexto{"centesima", "0.07", 7, nullptr},
+        CasoTexto{"sin_entero_punto", ".5", 50, nullptr},
+        CasoTexto{"sin_entero_coma", ",07", 7, nullptr},
+        CasoTexto{"ceros_delante", "00.99", 99, nullptr}, CasoTexto{"uno", "1", 100, nullptr},
+        CasoTexto{"uno_coma_uno", "1,1", 110, nullptr}, CasoTexto{"maximo", "1.10", 110, nullptr},
+        CasoTexto{"vacio", "", 0, NoNumero}, CasoTexto{"letras", "abc", 0, NoNumero},
+        CasoTexto{"solo_punto", ".", 0, NoNumero}, CasoTexto{"solo_menos", "-", 0, NoNumero},
+        CasoTexto{"punto_final", "1.", 0, NoNumero},
+        CasoTexto{"dos_separadores", "0.5.1", 0, NoNumero},
+        CasoTexto{"punto_y_coma", "0,5.1", 0, NoNumero},
+        CasoTexto{"signo_mas", "+0.5", 0, NoNumero}, CasoTexto{"espacio", " 0.5", 0, NoNumero},
+        CasoTexto{"exponente", "5e-1", 0, NoNumero}, CasoTexto{"hexadecimal", "0x1", 0, NoNumero},
+        CasoTexto{"milesimas", "0.575", 0, NoMultiplo},
+        CasoTexto{"tres_decimales_cero", "0.500", 0, NoMultiplo},
+        CasoTexto{"encima", "1.11", 0, Fuera}, CasoTexto{"dos", "2", 0, Fuera},
+        CasoTexto{"cien", "100", 0, Fuera}, CasoTexto{"negativo", "-0.5", 0, Fuera},
+        CasoTexto{"negativo_centesima", "-.01", 0, Fuera},
+        CasoTexto{"desbordado", "99999999999999999999", 0, Fuera}),
+    NombreDe);
+
+class PasosMax : public ::testing::TestWithParam<CasoTexto> {};
+
+TEST_P(PasosMax, AcceptsOnlyAWholeNumberFromOneToTheLimit)
+{
+    const CasoTexto& caso = GetParam();
+    const tabla::Leido<int> leido = LeerPasosMax(caso.texto);
+    if (caso.fragmento == nullptr) {
+        ASSERT_EQ(Mensaje(leido), "");
+        EXPECT_EQ(std::get<int>(leido), caso.valor);
+    } else {
+        EXPECT_NE(Mensaje(leido).find(caso.fragmento), std::string::npos) << Mensaje(leido);
+    }
+}
+
+constexpr const char* NoPasos = "--pasos-max necesita un número entero de 1 a 1000000";
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, PasosMax,
+    ::testing::Values(CasoTexto{"uno", "1", 1, nullptr}, CasoTexto{"mil", "1000", 1000, nullptr},
+                      CasoTexto{"ceros_delante", "000123", 123, nullptr},
+                      CasoTexto{"limite", "1000000", 1000000, nullptr},
+                      CasoTexto{"cero", "0", 0, NoPasos}, CasoTexto{"negativo", "-3", 0, NoPasos},
+                      CasoTexto{"decimal", "2.5", 0, NoPasos},
+                      CasoTexto{"letras", "abc", 0, NoPasos}, CasoTexto{"vacio", "", 0, NoPasos},
+                      CasoTexto{"signo_mas", "+5", 0, NoPasos},
+                      CasoTexto{"encima_del_limite", "1000001", 0, NoPasos},
+                      CasoTexto{"desbordado", "99999999999999999999999", 0, NoPasos}),
+    NombreDe);
+
+TEST(LeerOpciones, AcceptsLongShortAndEqualsFormsInAnyOrder)
+{
+    const auto leido = Leer({"--svg=g.svg", "--pasos", "--pasos-max", "250", "-c", "0,8"});
+    ASSERT_EQ(Mensaje(leido), "");
+    const Opciones& o = std::get<Opciones>(leido);
+    EXPECT_EQ(o.accion, tabla::Accion::Correr);
+    EXPECT_EQ(o.barra, 80);
+    EXPECT_EQ(o.pasosMax, 250);
+    EXPECT_TRUE(o.pasos);
+    EXPECT_EQ(o.svg, "g.svg");
+
+    const auto corto = Leer({"--coeficiente=1.10"});
+    ASSERT_EQ(Mensaje(corto), "");
+    EXPECT_EQ(std::get<Opciones>(corto).barra, 110);
+    EXPECT_EQ(std::get<Opciones>(corto).pasosMax, tabla::PasosMaxPorDefecto);
+    EXPECT_FALSE(std::get<Opciones>(corto).pasos);
+    EXPECT_EQ(std::get<Opciones>(corto).svg, "");
+}
+
+TEST(LeerOpciones, TakesTheValueAfterAnOptionAsItIs)
+{
+    const auto leido = Leer({"--svg", "-", "-c", "0.5"});
+    ASSERT_EQ(Mensaje(leido), "");
+    EXPECT_EQ(std::get<Opciones>(leido).svg, "-");
+    EXPECT_NE(Mensaje(Leer({"-c", "--pasos"})).find("«--pasos» no es un número"),
+              std::string::npos);
+}
+
+TEST(LeerOpciones, HelpAndVersionNeedNoCoefficient)
+{
+    for (const auto& [argumento, accion] :
+         {std::pair{"--help", tabla::Accion::Ayuda}, std::pair{"-h", tabla::Accion::Ayuda},
+          std::pair{"--version", tabla::Accion::Version}}) {
+        const auto leido = Leer({argumento});
+        ASSERT_EQ(Mensaje(leido), "") << argumento;
+        EXPECT_EQ(std::get<Opciones>(leido).accion, accion) << argumento;
+    }
+}
+
+TEST(LeerOpciones, RefusesAFlagGivenAValueAndAnOptionGivenTwice)
+{
+    EXPECT_NE(Mensaje(Leer({"-c", "0.5", "--pasos=1"})).find("--pasos no lleva valor"),
+              std::string::npos);
+    EXPECT_NE(Mensaje(Leer({"-c", "0.5", "--pasos", "--pasos"})).find("más de una vez"),
+              std::string::npos);
+    EXPECT_NE(Mensaje(Leer({"-c", "0.5", "--coeficiente", "0.5"})).find("más de una vez"),
+              std::string::npos);
+}
