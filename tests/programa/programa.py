@@ -11,6 +11,7 @@ CASO is one of the cases in CASOS below. Exit status 0 when the case holds.
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -242,6 +243,9 @@ def main():
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
 
+    # A test runner that gives up on us sends SIGTERM: leave through the
+    # clean-up below, so that no Xvfb or program is left behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     inicio = time.monotonic()
     sesion = Sesion(opciones)
     try:
