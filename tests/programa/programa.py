@@ -3,7 +3,7 @@
 would: clicks through xdotool, window closes through the window system, and
 checks how the process ends.
 
-    programa.py --programa QUORVIS --cerrar CERRAR_VENTANA [--xvfb XVFB]
+    programa.py --programa QUORVIS --ventanas-x VENTANAS_X [--xvfb XVFB]
                 [--xdotool XDOTOOL] CASO
 
 CASO is one of the cases in CASOS below. Exit status 0 when the case holds.
@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-TITULO = "^Quorvis$"
+TITULO = "Quorvis"
 
 # Centres of the buttons in client pixels; without a window manager the
 # client area is the whole X window.
@@ -37,7 +37,7 @@ class Sesion:
     """One Xvfb server and one run of the program on it."""
 
     def __init__(self, opciones):
-        self.ayudante_cierre = opciones.cerrar
+        self.ventanas_x = opciones.ventanas_x
         self.orden_xvfb = opciones.xvfb
         self.orden_xdotool = opciones.xdotool
         self.temporal = tempfile.TemporaryDirectory(prefix="quorvis-programa-")
@@ -94,8 +94,11 @@ class Sesion:
         return resultado
 
     def visibles(self):
-        """The ids of the program's windows that are mapped now."""
-        resultado = self.xdotool("search", "--onlyvisible", "--name", TITULO, comprobar=False)
+        """The ids of the program's windows that are mapped, in one look."""
+        resultado = subprocess.run([self.ventanas_x, "visibles", TITULO], env=self.entorno,
+                                   capture_output=True, text=True, timeout=ESPERA)
+        if resultado.returncode != 0:
+            raise Fallo("no se pudo ver la pantalla: " + resultado.stderr.strip())
         return [int(linea) for linea in resultado.stdout.split()]
 
     def esperar_ventana(self, distinta_de=None):
@@ -114,23 +117,18 @@ class Sesion:
             time.sleep(SONDEO)
 
     def primera_ventana(self):
-        resultado = subprocess.run(
-            [self.orden_xdotool, "search", "--sync", "--onlyvisible", "--name", TITULO],
-            env=self.entorno, capture_output=True, text=True, timeout=ESPERA)
-        ventanas = [int(linea) for linea in resultado.stdout.split()]
-        if len(ventanas) != 1:
-            raise Fallo("al empezar se esperaba una ventana visible, hay %s" % ventanas)
-        pid = int(self.xdotool("getwindowpid", str(ventanas[0])).stdout)
+        ventana = self.esperar_ventana()
+        pid = int(self.xdotool("getwindowpid", str(ventana)).stdout)
         if pid != self.proceso.pid:
-            raise Fallo("la ventana %d es del proceso %d, no del programa" % (ventanas[0], pid))
-        return ventanas[0]
+            raise Fallo("la ventana %d es del proceso %d, no del programa" % (ventana, pid))
+        return ventana
 
     def clic(self, ventana, punto):
         self.xdotool("mousemove", "--window", str(ventana), str(punto[0]), str(punto[1]),
                      "click", "--delay", "0", "1")
 
     def cerrar_ventana(self, ventana):
-        resultado = subprocess.run([self.ayudante_cierre, str(ventana)], env=self.entorno,
+        resultado = subprocess.run([self.ventanas_x, "cerrar", str(ventana)], env=self.entorno,
                                    capture_output=True, text=True, timeout=ESPERA)
         if resultado.returncode != 0:
             raise Fallo("no se pudo pedir el cierre: " + resultado.stderr.strip())
@@ -237,7 +235,7 @@ CASOS = {
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--programa", required=True)
-    argumentos.add_argument("--cerrar", required=True)
+    argumentos.add_argument("--ventanas-x", required=True)
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.add_argument("caso", choices=sorted(CASOS))
