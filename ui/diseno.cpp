@@ -4,6 +4,7 @@
 #include "boton.h"
 #include "twips.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -42,6 +43,11 @@ void AplicarFuente(const Control& c, QWidget* w)
     fuente.setPointSizeF(c.puntos);
     fuente.setBold(true);
     fuente.setItalic(true);
+    // DejaVu Sans, the last stand-in, is a fifth wider than the layout's font:
+    // narrowed, the captions fit their boxes as laid out.
+    if (QFontInfo(fuente).family() == QLatin1String("DejaVu Sans")) {
+        fuente.setStretch(QFont::SemiCondensed);
+    }
     w->setFont(fuente);
 }
 
