@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up a fresh Debian 12 machine for Quorvis and builds it.
 #   ./setup.sh run    install what is missing, build, start the program
-#   ./setup.sh test   install what is missing, build, run every test
+#   ./setup.sh test   install what is missing, build, run every test, then
+#                     build again with the sanitizers and run every test again
 #   ./setup.sh bench  install what is missing, build, run the benchmarks
 # Run it as root, or as a normal user with sudo rights: it asks sudo only for
 # the package installation and builds as the user who runs it.
@@ -39,8 +40,14 @@ run)
     ;;
 test)
     ctest --preset release --parallel "$(nproc)"
+    # The same suite under AddressSanitizer, LeakSanitizer and
+    # UndefinedBehaviorSanitizer; any report fails its test.
+    cmake --preset sanitizers
+    cmake --build --preset sanitizers --parallel "$(nproc)"
+    ctest --preset sanitizers --parallel "$(nproc)"
     ;;
 bench)
     build/release/bench/bench_simulacion
+    bench/comparar.sh build/release
     ;;
 esac
