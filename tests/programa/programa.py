@@ -38,6 +38,7 @@ class Sesion:
 
     def __init__(self, opciones):
         self.ventanas_x = opciones.ventanas_x
+        self.tope_kib = opciones.tope_kib
         self.orden_xvfb = opciones.xvfb
         self.orden_xdotool = opciones.xdotool
         self.temporal = tempfile.TemporaryDirectory(prefix="quorvis-programa-")
@@ -201,7 +202,7 @@ def cerrar_form1(s):
 
 
 def mil_cambios(s):
-    vueltas, medida_en, tope_kib = 1000, 50, 2048
+    vueltas, medida_en, tope_kib = 1000, 50, s.tope_kib
     form2 = s.primera_ventana()
     form1 = None
     antes = None
@@ -218,7 +219,7 @@ def mil_cambios(s):
           % (medida_en, antes, vueltas, despues, despues - antes, tope_kib))
     s.clic(form2, SALIR)
     comprobar_estado(s.esperar_fin())
-    if despues - antes >= tope_kib:
+    if tope_kib > 0 and despues - antes >= tope_kib:
         raise Fallo("la memoria creció %d KiB en %d vueltas" % (despues - antes,
                                                               vueltas - medida_en))
 
@@ -238,6 +239,9 @@ def main():
     argumentos.add_argument("--ventanas-x", required=True)
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.add_argument("--xdotool", default="xdotool")
+    # 0: no bound, for builds whose allocator holds freed memory back on
+    # purpose (AddressSanitizer's quarantine); the figures are still printed.
+    argumentos.add_argument("--tope-kib", type=int, default=2048)
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
 
