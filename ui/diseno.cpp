@@ -2,6 +2,7 @@
 
 #include "barra.h"
 #include "boton.h"
+#include "estilo.h"
 #include "twips.h"
 
 #include <QFontInfo>
@@ -19,8 +20,11 @@ QWidget* Crear(const Control& c, QWidget* ventana)
     switch (c.clase) {
     case Clase::Boton:
         return new Boton(texto, ventana);
-    case Clase::Texto:
-        return new QLineEdit(texto, ventana);
+    case Clase::Texto: {
+        auto* caja = new QLineEdit(texto, ventana);
+        caja->setStyle(EstiloLecturas::Instancia());
+        return caja;
+    }
     case Clase::Barra:
         return new Barra(ventana);
     case Clase::Etiqueta: {

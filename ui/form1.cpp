@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -194,9 +195,12 @@ void Form1::DetenerMovimiento()
     timer1_->setEnabled(false);
 }
 
-void Form1::paintEvent(QPaintEvent*)
+void Form1::paintEvent(QPaintEvent* event)
 {
-    if (lineaPunteada_.isNull()) {
+    // Most repaints are the moving ball's; only those across the line draw it.
+    const QRectF alrededor =
+        QRectF(lineaPunteada_.p1(), lineaPunteada_.p2()).adjusted(-1, -1, 1, 1);
+    if (lineaPunteada_.isNull() || !event->rect().intersects(alrededor.toAlignedRect())) {
         return;
     }
     QPainter pintor(this);
