@@ -3,6 +3,7 @@
 // checked after every one of them. QUORVIS_SEMILLA chooses the seed; a
 // failure names the seed and the event, so that it can be replayed.
 
+#include "../ui/comun.h"
 #include "cuadroimagen.h"
 #include "form1.h"
 #include "form2.h"
@@ -65,21 +66,6 @@ QString TextoDeCoeficiente(int n)
     return texto;
 }
 
-QRect ParteDeBarra(const QScrollBar* barra, QStyle::SubControl parte)
-{
-    QStyleOptionSlider opcion;
-    opcion.initFrom(barra);
-    opcion.orientation = barra->orientation();
-    opcion.minimum = barra->minimum();
-    opcion.maximum = barra->maximum();
-    opcion.sliderPosition = barra->sliderPosition();
-    opcion.sliderValue = barra->value();
-    opcion.singleStep = barra->singleStep();
-    opcion.pageStep = barra->pageStep();
-    opcion.subControls = QStyle::SC_All;
-    return barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion, parte, barra);
-}
-
 template <class T> T* Hijo(QWidget* ventana, const char* nombre)
 {
     return ventana->findChild<T*>(QString::fromLatin1(nombre), Qt::FindDirectChildrenOnly);
@@ -96,17 +82,6 @@ QWidget* VentanaVisible()
         return form2;
     }
     return nullptr;
-}
-
-int VentanasVisibles()
-{
-    int visibles = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && (qobject_cast<Form1*>(w) || qobject_cast<Form2*>(w))) {
-            ++visibles;
-        }
-    }
-    return visibles;
 }
 
 // What the monkey did, for the summary and for the checks that it reached

@@ -3,6 +3,10 @@
 // What the window tests share: finding controls as a person sees them and
 // operating the scroll bar through real events.
 
+#include "form1.h"
+#include "form2.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -28,7 +32,7 @@ inline void Clic(QWidget* ventana, const char* nombre)
     QTest::mouseClick(Control<QWidget>(ventana, nombre), Qt::LeftButton);
 }
 
-inline QRect ParteDeBarra(QScrollBar* barra, QStyle::SubControl parte)
+inline QRect ParteDeBarra(const QScrollBar* barra, QStyle::SubControl parte)
 {
     QStyleOptionSlider opcion;
     opcion.initFrom(barra);
@@ -61,4 +65,16 @@ inline void LlevarBarra(QScrollBar* barra, int n)
     for (int i = 0; i < n; ++i) {
         QTest::keyClick(barra, Qt::Key_Right);
     }
+}
+
+// The program's windows that a person can see.
+inline int VentanasVisibles()
+{
+    int visibles = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && (qobject_cast<Form1*>(w) || qobject_cast<Form2*>(w))) {
+            ++visibles;
+        }
+    }
+    return visibles;
 }

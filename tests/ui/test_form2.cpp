@@ -15,18 +15,6 @@
 
 namespace {
 
-// The program's windows that a person can see.
-int VentanasVisibles()
-{
-    int visibles = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && (qobject_cast<Form1*>(w) || qobject_cast<Form2*>(w))) {
-            ++visibles;
-        }
-    }
-    return visibles;
-}
-
 long MemoriaResidenteKiB()
 {
     std::ifstream statm("/proc/self/statm");
