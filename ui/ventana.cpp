@@ -3,14 +3,39 @@
 #include "recursos.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QScreen>
 #include <QStyle>
+
+namespace {
+
+// Screen readers announce a top-level window by its role; a plain QWidget
+// would be reported as a filler, so the program's windows say they are windows.
+QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
+{
+    if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
+        return new QAccessibleWidget(ventana, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+void InstalarAccesibleDeVentana()
+{
+    static bool instalado = false;
+    if (!instalado) {
+        QAccessible::installFactory(AccesibleDeVentana);
+        instalado = true;
+    }
+}
+
+} // namespace
 
 Ventana::Ventana(double anchoTwips, double altoTwips)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
 {
+    InstalarAccesibleDeVentana();
     PrepararFuentes();
     setWindowTitle(QStringLiteral("Quorvis"));
     setWindowIcon(IconoVentana());

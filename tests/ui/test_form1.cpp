@@ -295,6 +295,9 @@ void TestForm1::nombres_accesibles()
         QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(c.nombre));
         QCOMPARE(a->text(QAccessible::Value), QString::fromUtf8(c.valor));
     }
+    QAccessibleInterface* ventana = QAccessible::queryAccessibleInterface(form_);
+    QCOMPARE(ventana->role(), QAccessible::Window);
+    QCOMPARE(ventana->text(QAccessible::Name), "Quorvis");
     QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(barra_);
     QCOMPARE(barra->text(QAccessible::Name), QString::fromUtf8("Coeficiente de Restitución"));
     QCOMPARE(barra->role(), QAccessible::ScrollBar);
