@@ -3,6 +3,8 @@
 // Layouts as data: each window lists its controls in a table in twips, and
 // AplicarDiseno builds the controls from it.
 
+#include "errores.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -30,10 +32,6 @@ void AplicarDiseno(std::span<const Control> controles, QWidget* ventana);
 
 // The control of the given name on the window; throws ErrorDeOperacion when it
 // is missing or of another class.
-template <class T> T* ControlDe(QWidget* ventana, const char* nombre);
-
-#include "errores.h"
-
 template <class T> T* ControlDe(QWidget* ventana, const char* nombre)
 {
     T* control = ventana->findChild<T*>(QString::fromLatin1(nombre), Qt::FindDirectChildrenOnly);

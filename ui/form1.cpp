@@ -107,8 +107,6 @@ Form1::Form1() : Ventana(AnchoCliente, AltoCliente)
     connect(timer1_, &Temporizador::Timer, this, &Form1::Timer1_Timer);
 }
 
-Form1::~Form1() = default;
-
 void Form1::AntesDeMostrarse()
 {
     if (!cargada_) {

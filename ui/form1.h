@@ -19,7 +19,6 @@ class Form1 : public Ventana {
 
   public:
     Form1();
-    ~Form1() override;
 
     // The window's event handlers, one per handled event.
     void Form1_Load();
