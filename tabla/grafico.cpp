@@ -189,6 +189,32 @@ void DibujarSuelo(QPainter& p, const Ejes& ejes)
     p.drawLine(ejes.Punto(0, 0), ejes.Punto(ejes.tiempo.maximo, 0));
 }
 
+// Of the points in one column of device pixels (a tenth of a millimetre) only
+// the first, the lowest, the highest and the last, in their order, change
+// what the line covers: the curve keeps its look exactly, and a run of any
+// length gives at most four points per column.
+QPolygonF PorColumnas(const QPolygonF& curva)
+{
+    QPolygonF reducida;
+    for (qsizetype i = 0; i < curva.size();) {
+        const double columna = std::floor(curva[i].x());
+        qsizetype fin = i;
+        qsizetype bajo = i;
+        qsizetype alto = i;
+        for (; fin < curva.size() && std::floor(curva[fin].x()) == columna; ++fin) {
+            bajo = curva[fin].y() > curva[bajo].y() ? fin : bajo;
+            alto = curva[fin].y() < curva[alto].y() ? fin : alto;
+        }
+        for (const qsizetype k : {i, std::min(bajo, alto), std::max(bajo, alto), fin - 1}) {
+            if (reducida.isEmpty() || reducida.back() != curva[k]) {
+                reducida << curva[k];
+            }
+        }
+        i = fin;
+    }
+    return reducida;
+}
+
 void DibujarCurva(QPainter& p, const Ejes& ejes, const Corrida& corrida)
 {
     QPolygonF curva;
@@ -196,6 +222,7 @@ void DibujarCurva(QPainter& p, const Ejes& ejes, const Corrida& corrida)
     for (const PasoMovido& paso : corrida.pasos) {
         curva << ejes.Punto(paso.tiempo, paso.altura);
     }
+    curva = PorColumnas(curva);
     QPen pluma(ColorCurva, 4);
     pluma.setJoinStyle(Qt::RoundJoin);
     p.setPen(pluma);
@@ -240,7 +267,9 @@ QString Subtitulo(const Corrida& corrida)
         texto += QStringLiteral("Los puntos marcan los %1 rebotes").arg(rebotes);
     }
     if (corrida.pasoFinal == 0) {
-        texto += QStringLiteral("; la corrida no termina en %1 pasos").arg(corrida.pasosMax);
+        texto += (corrida.pasosMax == 1 ? QStringLiteral("; la corrida no termina en %1 paso")
+                                        : QStringLiteral("; la corrida no termina en %1 pasos"))
+                     .arg(corrida.pasosMax);
     }
     return texto + QLatin1Char('.');
 }

@@ -1,15 +1,18 @@
 // quorvis-tabla: the bounce of Quorvis as a table and a plot for worksheets,
 // computed by the same simulation library as the program's windows.
 
-#include "archivo.h"
 #include "corrida.h"
+#include "destino.h"
 #include "grafico.h"
 #include "opciones.h"
+#include "razon.h"
 #include "salida.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <clocale>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -29,17 +32,29 @@ int Rechazar(const std::string& mensaje)
 }
 
 // The arguments were right but the plot's file could not be written: the
-// same status as bad input, since the user must change the path.
-int RechazarArchivo(const std::string& mensaje)
+// same status as bad input, since the user must change the path; a device
+// or pipe that fails is reported like a failed standard output.
+int RechazarDestino(const tabla::FalloDeDestino& fallo)
 {
-    std::cerr << "quorvis-tabla: " << mensaje << '\n';
-    return SalidaEntradaInvalida;
+    std::cerr << "quorvis-tabla: " << fallo.mensaje << '\n';
+    return fallo.deFlujo ? SalidaNoEscrita : SalidaEntradaInvalida;
+}
+
+// Qt's notes on its own set-up (such as a missing XDG_RUNTIME_DIR) say nothing
+// about the run and would stand before the tool's own message; its errors
+// still go out.
+void MensajeDeQt(QtMsgType tipo, const QMessageLogContext&, const QString& mensaje)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) {
+        std::cerr << "quorvis-tabla: Qt: " << mensaje.toStdString() << '\n';
+    }
 }
 
 // The tool opens no window, so it always draws on the offscreen platform.
 // Qt sees only the program's name: it must not take any argument as its own.
 QByteArray Dibujar(const tabla::Corrida& corrida, char* programa)
 {
+    qInstallMessageHandler(MensajeDeQt);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char* argv[] = {programa, nullptr};
@@ -49,18 +64,28 @@ QByteArray Dibujar(const tabla::Corrida& corrida, char* programa)
 
 int Vaciar()
 {
+    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        std::cerr << "quorvis-tabla: no se pudo escribir la salida estándar\n";
+        std::cerr << "quorvis-tabla: no se pudo escribir la salida estándar";
+        if (errno != 0) {
+            std::cerr << " (" << tabla::RazonDelSistema(errno) << ")";
+        }
+        std::cerr << '\n';
         return SalidaNoEscrita;
     }
     return SalidaCorrecta;
 }
 
+// The summary only once the output is out: after a failed output it would
+// read as a run that went well.
 int Terminar(const tabla::Corrida& corrida)
 {
+    if (const int estado = Vaciar(); estado != SalidaCorrecta) {
+        return estado;
+    }
     tabla::EscribirResumen(std::cerr, corrida);
-    return Vaciar();
+    return SalidaCorrecta;
 }
 
 // The table, or with --pasos the steps, and the summary.
@@ -87,12 +112,13 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
     }
     // The file first, and before Qt starts: when it cannot be written, nothing
     // else is, and the reason is all that standard error says.
-    tabla::ArchivoCompleto archivo(opciones.svg);
-    if (const auto error = archivo.Abrir()) {
-        return RechazarArchivo(*error);
+    tabla::Destino destino(opciones.svg);
+    if (const auto fallo = destino.Abrir()) {
+        return RechazarDestino(*fallo);
     }
-    if (const auto error = archivo.Escribir(Dibujar(corrida, programa))) {
-        return RechazarArchivo(*error);
+    const QByteArray svg = Dibujar(corrida, programa);
+    if (const auto fallo = destino.Escribir(svg)) {
+        return RechazarDestino(*fallo);
     }
     return EscribirCorrida(opciones, corrida);
 }
@@ -101,6 +127,11 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
 
 int main(int argc, char* argv[])
 {
+#ifdef LC_MESSAGES
+    // The C library's reasons for a failed call in the user's language; the
+    // numbers keep the C locale.
+    std::setlocale(LC_MESSAGES, "");
+#endif
     const std::vector<std::string_view> argumentos(argv + 1, argv + argc);
     const tabla::Leido<tabla::Opciones> leido = tabla::LeerOpciones(argumentos);
     if (const auto* error = std::get_if<tabla::ErrorDeLectura>(&leido)) {

@@ -1,5 +1,7 @@
 #include "opciones.h"
 
+#include "citado.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -35,14 +37,6 @@ const Descripcion* Buscar(std::string_view nombre)
     return it == Descripciones.end() ? nullptr : &*it;
 }
 
-std::string Citado(std::string_view texto)
-{
-    std::string citado = "«";
-    citado += texto;
-    citado += "»";
-    return citado;
-}
-
 ErrorDeLectura Error(std::string_view antes, std::string_view texto, std::string_view despues)
 {
     std::string mensaje(antes);
@@ -56,7 +50,8 @@ bool SoloCifras(std::string_view texto)
     return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Digit by digit, saturating at tope so that no length of text overflows.
+// Digit by digit, saturating at tope so that no length of text overflows;
+// cifras holds only the digits 0 to 9.
 int ValorSaturado(std::string_view cifras, int tope)
 {
     int valor = 0;
@@ -119,8 +114,16 @@ Leido<Opciones> LeerOpciones(std::span<const std::string_view> argumentos)
 {
     Opciones opciones;
     std::set<Clave> vistas;
+    bool finDeOpciones = false; // after "--" nothing is an option
     for (size_t i = 0; i < argumentos.size(); ++i) {
         const std::string_view argumento = argumentos[i];
+        if (!finDeOpciones && argumento == "--") {
+            finDeOpciones = true;
+            continue;
+        }
+        if (finDeOpciones) {
+            return Error("argumento inesperado: ", argumento, "");
+        }
         const size_t igual = argumento.starts_with("--") ? argumento.find('=') : argumento.npos;
         const Descripcion* d = Buscar(argumento.substr(0, igual));
         if (d == nullptr) {
@@ -189,9 +192,15 @@ Leido<int> LeerCoeficiente(std::string_view texto)
 
 Leido<int> LeerPasosMax(std::string_view texto)
 {
-    const int pasos = ValorSaturado(texto, PasosMaxLimite + 1);
-    if (texto.empty() || !SoloCifras(texto) || pasos < 1 || pasos > PasosMaxLimite) {
+    const auto rechazo = [&] {
         return Error("--pasos-max necesita un número entero de 1 a 1000000; ", texto, " no lo es");
+    };
+    if (texto.empty() || !SoloCifras(texto)) {
+        return rechazo();
+    }
+    const int pasos = ValorSaturado(texto, PasosMaxLimite + 1);
+    if (pasos < 1 || pasos > PasosMaxLimite) {
+        return rechazo();
     }
     return pasos;
 }
@@ -221,9 +230,14 @@ Opciones:
   -h, --help           muestra esta ayuda
       --version        muestra la versión
 
-Las opciones con valor admiten también la forma --opcion=valor.
+Las opciones con valor admiten también la forma --opcion=valor; «--» termina
+las opciones.
+Un archivo del gráfico que ya existe se sustituye al final, entero, con su
+dueño y sus permisos; un dispositivo o una tubería (como /dev/null) se escribe
+tal cual, y la salida estándar o la de errores no se aceptan como --svg.
 Estado de salida: 0 si todo fue bien; 2 si los argumentos no son válidos o
-el gráfico no se pudo escribir; 1 si falló la salida estándar o el dibujo.
+el archivo del gráfico no se pudo escribir; 1 si falló la salida estándar,
+el dispositivo o la tubería del gráfico, o el dibujo.
 )";
 }
 
