@@ -62,9 +62,10 @@ QByteArray Dibujar(const tabla::Corrida& corrida, char* programa)
     return tabla::GraficoSvg(corrida);
 }
 
+// errno was cleared before the output was written: a failed write leaves
+// its reason there, and the stream writes nothing more once it failed.
 int Vaciar()
 {
-    errno = 0;
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "quorvis-tabla: no se pudo escribir la salida estándar";
@@ -91,6 +92,7 @@ int Terminar(const tabla::Corrida& corrida)
 // The table, or with --pasos the steps, and the summary.
 int EscribirCorrida(const tabla::Opciones& opciones, const tabla::Corrida& corrida)
 {
+    errno = 0;
     if (opciones.pasos) {
         tabla::EscribirPasos(std::cout, corrida);
     } else {
@@ -107,6 +109,7 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
     }
     if (opciones.svg == "-") {
         const QByteArray svg = Dibujar(corrida, programa);
+        errno = 0;
         std::cout.write(svg.constData(), svg.size());
         return Terminar(corrida);
     }
@@ -138,6 +141,7 @@ int main(int argc, char* argv[])
         return Rechazar(error->mensaje);
     }
     const auto& opciones = std::get<tabla::Opciones>(leido);
+    errno = 0;
     switch (opciones.accion) {
     case tabla::Accion::Ayuda:
         std::cout << tabla::TextoDeAyuda();
