@@ -1,3 +1,4 @@
+#include "tabla/citado.h"
 #include "tabla/opciones.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{"letras", "abc", 0, NoPasos}, CasoTexto{"vacio", "", 0, NoPasos},
                       CasoTexto{"signo_mas", "+5", 0, NoPasos},
                       CasoTexto{"encima_del_limite", "1000001", 0, NoPasos},
+                      CasoTexto{"negativo_grande", "-100000000", 0, NoPasos},
+                      CasoTexto{"espacios", "          ", 0, NoPasos},
+                      CasoTexto{"puntos", "..........", 0, NoPasos},
+                      CasoTexto{"con_espacios", "1 000 000 000", 0, NoPasos},
+                      CasoTexto{"cifras_y_letra", "99999999999999x", 0, NoPasos},
                       CasoTexto{"desbordado", "99999999999999999999999", 0, NoPasos}),
     NombreDe);
 
@@ -167,3 +173,50 @@ TEST(LeerOpciones, RefusesAFlagGivenAValueAndAnOptionGivenTwice)
     EXPECT_NE(Mensaje(Leer({"-c", "0.5", "--coeficiente", "0.5"})).find("más de una vez"),
               std::string::npos);
 }
+
+TEST(LeerOpciones, DoubleDashEndsTheOptions)
+{
+    EXPECT_EQ(Mensaje(Leer({"--", "-c", "0.5"})), "argumento inesperado: «-c»");
+    EXPECT_EQ(Mensaje(Leer({"-c", "0.5", "--", "--", "x"})), "argumento inesperado: «--»");
+    EXPECT_EQ(Mensaje(Leer({"-c", "0.5", "--"})), "");
+    const auto valor = Leer({"--svg", "--", "-c", "0.5"});
+    ASSERT_EQ(Mensaje(valor), "") << "an option's value is taken as it is";
+    EXPECT_EQ(std::get<Opciones>(valor).svg, "--");
+}
+
+struct CasoCitado {
+    const char* nombre;
+    std::string texto;
+    std::string citado;
+};
+
+void PrintTo(const CasoCitado& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
+
+class Citado : public ::testing::TestWithParam<CasoCitado> {};
+
+TEST_P(Citado, ShowsTextAsItIsAndControlsAndStrayBytesEscaped)
+{
+    EXPECT_EQ(tabla::Citado(GetParam().texto), GetParam().citado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Citado,
+    ::testing::Values(CasoCitado{"vacio", "", "«»"}, CasoCitado{"sencillo", "g.svg", "«g.svg»"},
+                      CasoCitado{"acentos_y_emoji", "gráfico ñ 😀", "«gráfico ñ 😀»"},
+                      CasoCitado{"escape_ansi", "\x1b[31m", "«\\x1b[31m»"},
+                      CasoCitado{"salto_y_tabulador", "a\nb\tc", "«a\\x0ab\\x09c»"},
+                      CasoCitado{"nulo_y_supr", std::string("a\0b\x7f", 4), "«a\\x00b\\x7f»"},
+                      CasoCitado{"c1_en_utf8", "\u009b2J", "«\\xc2\\x9b2J»"},
+                      CasoCitado{"latin1",
+                                 "gr\xe1"
+                                 "fico",
+                                 "«gr\\xe1fico»"},
+                      CasoCitado{"sobrelargo", "\xc0\xaf", "«\\xc0\\xaf»"},
+                      CasoCitado{"sustituto", "\xed\xa0\x80", "«\\xed\\xa0\\x80»"},
+                      CasoCitado{"cortado", "\xe2\x82", "«\\xe2\\x82»"},
+                      CasoCitado{"fuera_de_unicode", "\xf4\x90\x80\x80", "«\\xf4\\x90\\x80\\x80»"},
+                      CasoCitado{"barra_invertida", "C:\\datos", "«C:\\datos»"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
