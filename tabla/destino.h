@@ -24,7 +24,8 @@ struct FalloDeDestino {
 //   hard links, or one whose owner or folder does not allow a replacement, is
 //   written in place instead.
 // - an existing device, pipe or socket is written as a stream and keeps its
-//   kind; a disk (block device) is refused.
+//   kind; a disk (block device) and a symbolic link that leads nowhere are
+//   refused.
 // - the file that standard output or standard error already is, or their
 //   terminal, is refused: the table or the summary would be lost.
 // The name is used byte for byte as given.

@@ -154,6 +154,11 @@ std::optional<FalloDeDestino> Destino::Abrir()
             return FalloDeDestino{"no se pudo crear el archivo " + citado + " (" +
                                   RazonDelSistema(errno) + ")"};
         }
+        // A replacement would turn the link into a file; where it should lead is unknown.
+        if (lstat(impl_->ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            return FalloDeDestino{"el gráfico no se escribe en " + citado +
+                                  ": es un enlace simbólico a algo que no existe"};
+        }
         return impl_->AbrirNuevo();
     }
     impl_->existia = true;

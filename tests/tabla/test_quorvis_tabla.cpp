@@ -713,6 +713,7 @@ enum class Objetivo {
     SalidaDeErrores, // /dev/stderr
     Terminal,        // a pseudo-terminal
     Disco,           // a block device of a major number that nothing uses
+    EnlaceRoto,      // a symbolic link to nothing
 };
 
 enum class Redirigir { Nada, SalidaAlObjetivo, SalidaAArchivo, ErroresAArchivo };
@@ -779,6 +780,10 @@ Preparado Preparar(Objetivo objetivo, const QString& carpeta)
         p.ruta = carpeta + QStringLiteral("/disco");
         EXPECT_EQ(mknod(QFile::encodeName(p.ruta).constData(), S_IFBLK | 0600, makedev(240, 0)), 0);
         break;
+    case Objetivo::EnlaceRoto:
+        p.ruta = carpeta + QStringLiteral("/enlace.svg");
+        EXPECT_TRUE(QFile::link(carpeta + QStringLiteral("/nada.svg"), p.ruta));
+        break;
     }
     return p;
 }
@@ -788,8 +793,8 @@ Preparado Preparar(Objetivo objetivo, const QString& carpeta)
 class Especial : public ::testing::TestWithParam<CasoEspecial> {};
 
 // A target that is not a plain new file keeps its kind: a device or a pipe
-// gets the plot as a stream, and the table's and summary's own streams and
-// a disk are refused before anything is written.
+// gets the plot as a stream, the table's and summary's own streams, a disk
+// and a link to nothing are refused before anything is written.
 TEST_P(Especial, KeepsTheTargetsKindAndWritesOrRefusesAsItMust)
 {
     const CasoEspecial& caso = GetParam();
@@ -878,7 +883,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEspecial{"terminal_de_la_salida", Objetivo::Terminal, Redirigir::SalidaAlObjetivo, 2,
                      "es la salida estándar"},
         CasoEspecial{"disco", Objetivo::Disco, Redirigir::Nada, 2,
-                     "es un disco, y se perdería lo que guarda"}),
+                     "es un disco, y se perdería lo que guarda"},
+        CasoEspecial{"enlace_a_nada", Objetivo::EnlaceRoto, Redirigir::Nada, 2,
+                     "es un enlace simbólico a algo que no existe"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Qt's note on a missing XDG_RUNTIME_DIR (root, sudo) must not stand before
