@@ -244,10 +244,9 @@ void TestForm2::diez_mil_idas_y_vueltas()
     // Flat switching: each switch returns, so the stack does not deepen.
     quintptr profundidad = 0;
     quintptr primera = 0;
-    auto medir = [&] {
-        char marca = 0;
-        profundidad = reinterpret_cast<quintptr>(&marca);
-    };
+    // The frame's address, not a local's: AddressSanitizer may keep locals on
+    // a stack of its own, at another address on every call.
+    auto medir = [&] { profundidad = reinterpret_cast<quintptr>(__builtin_frame_address(0)); };
     Continuar();
     Regresar();
     for (int i = 0; i < 100; ++i) {
