@@ -1,21 +1,21 @@
 #!/usr/bin/env python3
 """Checks that no process the test suite started is still running.
 
-    sin_procesos_restantes.py VARIABLE=VALUE
+    sin_procesos_restantes.py [--espera S] VARIABLE=VALUE
 
 Every test runs with VARIABLE=VALUE in its environment, and every process it
 starts inherits it: bus daemons, what they activate (the accessibility bus
 launcher and its own bus), Xvfb, the program. Exit status 0 when no process
 carries it any more; otherwise the processes are listed and the status is 1.
-A process that is ending is given a few seconds to go: a bus daemon's
-activated services leave once they see the bus close.
+A process that is ending is given S seconds (10 unless told) to go: a bus
+daemon's activated services leave once they see the bus close.
 """
 
+import argparse
 import os
 import sys
 import time
 
-ESPERA = 10.0  # s
 SONDEO = 0.1  # s
 
 
@@ -38,11 +38,14 @@ def marcados(marca):
 
 
 def main():
-    if len(sys.argv) != 2 or "=" not in sys.argv[1]:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    marca = sys.argv[1].encode()
-    limite = time.monotonic() + ESPERA
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--espera", type=float, default=10.0)
+    argumentos.add_argument("marca")
+    opciones = argumentos.parse_args()
+    if "=" not in opciones.marca:
+        argumentos.error("the mark is VARIABLE=VALUE")
+    marca = opciones.marca.encode()
+    limite = time.monotonic() + opciones.espera
     restantes = marcados(marca)
     while restantes and time.monotonic() < limite:
         time.sleep(SONDEO)
