@@ -1,5 +1,5 @@
 #!/bin/sh
-# Sets up a fresh Debian 12 machine for Quorvis and builds it.
+# Sets up a fresh Debian 12 or 13 machine for Quorvis and builds it.
 #   ./setup.sh run    install what is missing, build, start the program
 #   ./setup.sh test   install what is missing, build, run every test, then
 #                     build again with the sanitizers and run every test again
@@ -30,8 +30,11 @@ instalar_paquetes() {
     $como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $faltan
 }
 
+# The benchmarks are built for the bench command alone.
+if [ "$accion" = bench ]; then bancos=ON; else bancos=OFF; fi
+
 instalar_paquetes
-cmake --preset release
+cmake --preset release -DQUORVIS_BENCHMARKS=$bancos
 cmake --build --preset release --parallel "$(nproc)"
 
 case "$accion" in

@@ -3,7 +3,7 @@
 // checked after every one of them. QUORVIS_SEMILLA chooses the seed; a
 // failure names the seed and the event, so that it can be replayed.
 
-#include "../ui/comun.h"
+#include "comun.h"
 #include "cuadroimagen.h"
 #include "form1.h"
 #include "form2.h"
@@ -64,11 +64,6 @@ QString TextoDeCoeficiente(int n)
         texto += u'.' + decimales;
     }
     return texto;
-}
-
-template <class T> T* Hijo(QWidget* ventana, const char* nombre)
-{
-    return ventana->findChild<T*>(QString::fromLatin1(nombre), Qt::FindDirectChildrenOnly);
 }
 
 QWidget* VentanaVisible()
@@ -264,7 +259,7 @@ void Mono::Tabulador(QWidget* ventana)
 void Mono::Cambiar(QWidget* ventana)
 {
     // Continuar on the intro window, Regresar on the simulation.
-    QWidget* boton = Hijo<QPushButton>(ventana, "Command2");
+    QWidget* boton = Hallar<QPushButton>(ventana, "Command2");
     ++cuenta_.cambiosPedidos;
     ClicEn(ventana, boton->mapTo(ventana, PuntoEn(boton->rect())));
 }
@@ -295,8 +290,8 @@ void Mono::ConectarForm1()
     form1Conectada_ = form1;
     // Text1 is a text box: only the scroll bar, through the program, and the
     // user's typing may change what it shows.
-    auto* text1 = Hijo<QLineEdit>(form1, "Text1");
-    auto* barra = Hijo<QScrollBar>(form1, "HScroll1");
+    auto* text1 = Hallar<QLineEdit>(form1, "Text1");
+    auto* barra = Hallar<QScrollBar>(form1, "HScroll1");
     text1Esperado_ = TextoDeCoeficiente(barra->value());
     QObject::connect(text1, &QLineEdit::textEdited, text1,
                      [this](const QString& escrito) { text1Esperado_ = escrito; });
@@ -325,9 +320,9 @@ QString Mono::Incumplido()
     if (form1 == nullptr) {
         return {};
     }
-    const bool iniciar = Hijo<QPushButton>(form1, "Command1")->isEnabled();
-    const bool detener = Hijo<QPushButton>(form1, "Command3")->isEnabled();
-    const QScrollBar* barra = Hijo<QScrollBar>(form1, "HScroll1");
+    const bool iniciar = Hallar<QPushButton>(form1, "Command1")->isEnabled();
+    const bool detener = Hallar<QPushButton>(form1, "Command3")->isEnabled();
+    const QScrollBar* barra = Hallar<QScrollBar>(form1, "HScroll1");
     const Temporizador* timer1 = form1->Timer1();
     if (iniciar == detener) {
         return QStringLiteral("Iniciar %1 y Detener %2 a la vez")
@@ -346,7 +341,7 @@ QString Mono::Incumplido()
             .arg(barra->isEnabled() ? "habilitada" : "deshabilitada",
                  detener ? "habilitado" : "deshabilitado");
     }
-    const QString text1 = Hijo<QLineEdit>(form1, "Text1")->text();
+    const QString text1 = Hallar<QLineEdit>(form1, "Text1")->text();
     if (text1 != text1Esperado_) {
         return QStringLiteral("Text1 muestra \"%1\" en vez de \"%2\" con la barra en %3")
             .arg(text1, text1Esperado_)
@@ -420,7 +415,7 @@ void TestAbuso::cien_mil_eventos_al_azar_respetan_las_reglas_de_las_ventanas()
 void TestAbuso::salir_pide_terminar_el_bucle_sin_cerrar_ventanas()
 {
     if (Form1* form1 = ventanas::Form1Existente(); form1 != nullptr && form1->isVisible()) {
-        QTest::mouseClick(Hijo<QPushButton>(form1, "Command2"), Qt::LeftButton);
+        QTest::mouseClick(Hallar<QPushButton>(form1, "Command2"), Qt::LeftButton);
     }
     Form2* form2 = ventanas::Form2Existente();
     QVERIFY(form2 != nullptr && form2->isVisible());
@@ -429,7 +424,7 @@ void TestAbuso::salir_pide_terminar_el_bucle_sin_cerrar_ventanas()
 
     QEventLoop bucle;
     QTimer::singleShot(0, &bucle, [form2] {
-        QTest::mouseClick(Hijo<QPushButton>(form2, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Hallar<QPushButton>(form2, "Command1"), Qt::LeftButton);
     });
     // Only so that a Salir that does nothing fails instead of hanging.
     QTimer::singleShot(10'000, &bucle, [&bucle] { bucle.exit(-2); });

@@ -1,8 +1,10 @@
 # Builds the Debian package with CPack into a fresh folder and reads it back
 # with dpkg-deb: its name and control fields, the libraries it depends on
 # and the files it installs.
-#   cmake -D CPACK=cpack -D DPKG_DEB=dpkg-deb -D BUILD=<build tree> -D SALIDA=<dir>
-#         -D ID=org.quorvis.Quorvis -D VERSION=1.00 -P paquete_deb.cmake
+#   cmake -D CPACK=cpack -D DPKG_DEB=dpkg-deb -D DPKG_SHLIBDEPS=dpkg-shlibdeps
+#         -D DPKG_QUERY=dpkg-query -D BIBLIOTECAS=<Qt library>:<Qt library>...
+#         -D BUILD=<build tree> -D SALIDA=<dir> -D ID=org.quorvis.Quorvis
+#         -D VERSION=1.00 -P paquete_deb.cmake
 
 file(REMOVE_RECURSE ${SALIDA})
 execute_process(
@@ -43,11 +45,45 @@ if(NOT nombre STREQUAL "quorvis_${VERSION}_${arquitectura}.deb")
     message(SEND_ERROR "the package is named ${nombre}")
 endif()
 
-# dpkg-shlibdeps turns each library the program links into its package.
-foreach(biblioteca libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6)
-    if(NOT depende MATCHES "(^|, )${biblioteca} \\(>= [^)]+\\)(,|$)")
-        message(SEND_ERROR "Depends lacks ${biblioteca}: ${depende}")
+# What the package must depend on comes from the build and the machine: what
+# dpkg-shlibdeps finds for the packaged program, and the package of this
+# release that holds each Qt library the program links (libqt6core6 on
+# Debian 12, libqt6core6t64 on Debian 13).
+function(depende_de entrada patron)
+    if(NOT depende MATCHES "(^|, )${patron}(,|$)")
+        message(SEND_ERROR "Depends lacks ${entrada}: ${depende}")
     endif()
+endfunction()
+
+set(extraido ${SALIDA}/extraido)
+execute_process(COMMAND ${DPKG_DEB} -x ${paquetes} ${extraido} RESULT_VARIABLE estado)
+if(NOT estado EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x failed on ${paquetes}")
+endif()
+file(WRITE ${SALIDA}/shlibdeps/debian/control
+    "Source: quorvis\n\nPackage: quorvis\nArchitecture: any\n")
+execute_process(COMMAND ${DPKG_SHLIBDEPS} -O ${extraido}/usr/bin/quorvis
+    WORKING_DIRECTORY ${SALIDA}/shlibdeps
+    OUTPUT_VARIABLE calculado OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_VARIABLE avisos RESULT_VARIABLE estado)
+if(NOT estado EQUAL 0 OR NOT calculado MATCHES "^shlibs:Depends=(.+)$")
+    message(FATAL_ERROR "dpkg-shlibdeps failed (${estado}): ${calculado}${avisos}")
+endif()
+string(REPLACE ", " ";" calculado "${CMAKE_MATCH_1}")
+foreach(entrada IN LISTS calculado)
+    string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" patron "${entrada}")
+    depende_de("${entrada}" "${patron}")
+endforeach()
+
+string(REPLACE ":" ";" BIBLIOTECAS "${BIBLIOTECAS}")
+foreach(biblioteca IN LISTS BIBLIOTECAS)
+    file(REAL_PATH ${biblioteca} archivo)
+    execute_process(COMMAND ${DPKG_QUERY} -S ${archivo}
+        OUTPUT_VARIABLE duena OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE estado)
+    if(NOT estado EQUAL 0 OR NOT duena MATCHES "^([^:, ]+)(:[^:]+)?: ")
+        message(FATAL_ERROR "no package of this machine holds ${archivo}")
+    endif()
+    depende_de("${CMAKE_MATCH_1}" "${CMAKE_MATCH_1} \\(>= [^)]+\\)")
 endforeach()
 
 execute_process(COMMAND ${DPKG_DEB} -c ${paquetes} OUTPUT_VARIABLE contenido)

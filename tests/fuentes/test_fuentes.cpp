@@ -6,6 +6,7 @@
 // QUORVIS_FAMILIA_ESPERADA names the family that must stand in; without it
 // the family is not checked.
 
+#include "comun.h"
 #include "form1.h"
 #include "form2.h"
 #include "ventanas.h"
@@ -170,8 +171,7 @@ void TestFuentes::cada_texto_cabe_en_su_control()
 {
     QFETCH(QString, ventana);
     QFETCH(QString, control);
-    QWidget* w = VentanaLlamada(ventana)->findChild<QWidget*>(control, Qt::FindDirectChildrenOnly);
-    QVERIFY(w != nullptr);
+    QWidget* w = Hallar<QWidget>(VentanaLlamada(ventana), qPrintable(control));
 
     const QFontInfo usada(w->font());
     const QString esperada = qEnvironmentVariable("QUORVIS_FAMILIA_ESPERADA");

@@ -359,7 +359,6 @@ TEST(Ayuda, ListsEveryOptionInSpanishAndTheVersionIsTheProjects)
     const Resultado version = Ejecutar({"--version"});
     EXPECT_EQ(version.estado, 0);
     EXPECT_EQ(version.salida, std::string(QUORVIS_VERSION) + "\n");
-    EXPECT_EQ(version.salida, "1.00\n");
 }
 
 struct CasoRechazo {

@@ -3,6 +3,8 @@
 // What the window tests share: finding controls as a person sees them and
 // operating the scroll bar through real events.
 
+#include "diseno.h"
+#include "errores.h"
 #include "form1.h"
 #include "form2.h"
 
@@ -13,23 +15,26 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
-template <class T> T* Control(QWidget* ventana, const char* nombre)
+// The control of the given name on the window, found as the windows find
+// their own; a missing one ends the test with its name.
+template <class T> T* Hallar(QWidget* ventana, const char* nombre)
 {
-    T* c = ventana->findChild<T*>(QString::fromLatin1(nombre));
-    if (c == nullptr) {
-        qFatal("no control %s", nombre);
+    try {
+        return ControlDe<T>(ventana, nombre);
+    } catch (const ErrorDeOperacion&) {
+        qFatal("%s has no control %s of class %s", qPrintable(ventana->objectName()), nombre,
+               T::staticMetaObject.className());
     }
-    return c;
 }
 
 inline QString Texto(QWidget* ventana, const char* nombre)
 {
-    return Control<QLineEdit>(ventana, nombre)->text();
+    return Hallar<QLineEdit>(ventana, nombre)->text();
 }
 
 inline void Clic(QWidget* ventana, const char* nombre)
 {
-    QTest::mouseClick(Control<QWidget>(ventana, nombre), Qt::LeftButton);
+    QTest::mouseClick(Hallar<QWidget>(ventana, nombre), Qt::LeftButton);
 }
 
 inline QRect ParteDeBarra(const QScrollBar* barra, QStyle::SubControl parte)

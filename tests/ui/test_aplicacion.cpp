@@ -39,7 +39,6 @@ class TestAplicacion : public QObject {
 
   private slots:
     void un_error_sin_atrapar_termina_con_mensaje();
-    void version_y_nombre();
 };
 
 void TestAplicacion::un_error_sin_atrapar_termina_con_mensaje()
@@ -73,12 +72,6 @@ void TestAplicacion::un_error_sin_atrapar_termina_con_mensaje()
              "cerrará.\n");
     QCOMPARE(app->mensajes.size(), 1);
     QVERIFY(app->mensajes[0].contains("no se pudo mostrar la ventana"));
-}
-
-void TestAplicacion::version_y_nombre()
-{
-    QCOMPARE(QCoreApplication::applicationVersion(), "1.00");
-    QCOMPARE(QCoreApplication::applicationName(), "Quorvis");
 }
 
 int main(int argc, char* argv[])

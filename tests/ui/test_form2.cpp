@@ -95,7 +95,7 @@ void TestForm2::disposicion()
         {"Label2", {48, 272, 649, 57}, "\"Quorvis\""},  {"Image1", {320, 8, 104, 96}, nullptr},
     };
     for (const auto& c : casos) {
-        QWidget* w = Control<QWidget>(form2_, c.nombre);
+        QWidget* w = Hallar<QWidget>(form2_, c.nombre);
         QCOMPARE(w->geometry(), c.px);
         if (auto* boton = qobject_cast<QPushButton*>(w)) {
             QCOMPARE(boton->text(), c.texto);
@@ -123,8 +123,8 @@ void TestForm2::disposicion()
 
 void TestForm2::foco_y_sin_boton_por_defecto()
 {
-    auto* salir = Control<QPushButton>(form2_, "Command1");
-    auto* continuar = Control<QPushButton>(form2_, "Command2");
+    auto* salir = Hallar<QPushButton>(form2_, "Command1");
+    auto* continuar = Hallar<QPushButton>(form2_, "Command2");
     QCOMPARE(QApplication::focusWidget(), salir);
     QSignalSpy clicsSalir(salir, &QPushButton::clicked);
     QSignalSpy clicsContinuar(continuar, &QPushButton::clicked);
@@ -150,14 +150,14 @@ void TestForm2::continuar_crea_y_carga_form1_una_vez()
     QCOMPARE(Texto(form1, "Text3"), "20.00");
 
     // What a new Load would overwrite: a typed text and the ball's place.
-    ClicEnFlecha(Control<QScrollBar>(form1, "HScroll1"), 57);
+    ClicEnFlecha(Hallar<QScrollBar>(form1, "HScroll1"), 57);
     Clic(form1, "Command1");
     for (int i = 0; i < 150; ++i) {
         form1->Timer1_Timer();
     }
     Clic(form1, "Command3");
-    Control<QLineEdit>(form1, "Text3")->setFocus();
-    QTest::keyClicks(Control<QLineEdit>(form1, "Text3"), "xyz");
+    Hallar<QLineEdit>(form1, "Text3")->setFocus();
+    QTest::keyClicks(Hallar<QLineEdit>(form1, "Text3"), "xyz");
     const float top = form1->Pelota()->Top();
     const QString tiempo = Texto(form1, "Text2");
 
@@ -171,7 +171,7 @@ void TestForm2::continuar_crea_y_carga_form1_una_vez()
     QCOMPARE(Texto(form1, "Text2"), tiempo);
     QCOMPARE(form1->Pelota()->Top(), top);
     QVERIFY(!form1->Timer1()->Activo());
-    QVERIFY(Control<QPushButton>(form1, "Command1")->isEnabled());
+    QVERIFY(Hallar<QPushButton>(form1, "Command1")->isEnabled());
 }
 
 void TestForm2::regresar_durante_una_corrida_la_detiene()
@@ -183,9 +183,9 @@ void TestForm2::regresar_durante_una_corrida_la_detiene()
     Regresar();
     QVERIFY(!form1->Timer1()->Activo());
     QVERIFY(!form1->isVisible());
-    QVERIFY(Control<QPushButton>(form1, "Command1")->isEnabled());
-    QVERIFY(!Control<QPushButton>(form1, "Command3")->isEnabled());
-    QVERIFY(Control<QScrollBar>(form1, "HScroll1")->isEnabled());
+    QVERIFY(Hallar<QPushButton>(form1, "Command1")->isEnabled());
+    QVERIFY(!Hallar<QPushButton>(form1, "Command3")->isEnabled());
+    QVERIFY(Hallar<QScrollBar>(form1, "HScroll1")->isEnabled());
     QVERIFY(form2_->isVisible());
 }
 
@@ -215,7 +215,7 @@ void TestForm2::cerrar_form1_lo_descarga_y_termina()
 {
     Continuar();
     Form1* form1 = ventanas::Form1Existente();
-    ClicEnFlecha(Control<QScrollBar>(form1, "HScroll1"), 57);
+    ClicEnFlecha(Hallar<QScrollBar>(form1, "HScroll1"), 57);
     Clic(form1, "Command1");
     QSignalSpy ultima(qApp, &QGuiApplication::lastWindowClosed);
     // The program's own loop: only it ends when the last window goes.
@@ -244,10 +244,9 @@ void TestForm2::diez_mil_idas_y_vueltas()
     // Flat switching: each switch returns, so the stack does not deepen.
     quintptr profundidad = 0;
     quintptr primera = 0;
-    auto medir = [&] {
-        char marca = 0;
-        profundidad = reinterpret_cast<quintptr>(&marca);
-    };
+    // The frame's address, not a local's: AddressSanitizer may keep locals on
+    // a stack of its own, at another address on every call.
+    auto medir = [&] { profundidad = reinterpret_cast<quintptr>(__builtin_frame_address(0)); };
     Continuar();
     Regresar();
     for (int i = 0; i < 100; ++i) {
