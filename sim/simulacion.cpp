@@ -6,7 +6,6 @@ namespace sim {
 
 namespace {
 
-constexpr double AlturaDeSalida = 20;
 constexpr double GravedadTerrestre = 9.81;
 constexpr double PasosPorUnidad = 100;
 constexpr double ProporcionTopInicial = 0.2;
@@ -72,6 +71,37 @@ void Rebotar(EstadoPelota& e)
     e.TiempoVuelo = 0;
 }
 
+// The step, also giving the height it placed (when it moves the ball), which
+// a Corrida reports without working it out a second time.
+ResultadoPaso PasoConAltura(EstadoPelota& estado, float top, float H, double& altura)
+{
+    ResultadoPaso resultado;
+    const Regimen regimen = RegimenDe(estado.Coeficiente);
+    if (regimen == Regimen::Ninguno) {
+        return resultado;
+    }
+    if (!SigueLaCorrida(regimen, estado, top)) {
+        resultado.Detener = true;
+        return resultado;
+    }
+
+    resultado.TiempoMostrado = estado.TiempoTotal / 10;
+    resultado.Movida = true;
+    altura = AlturaDelPaso(estado);
+    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
+
+    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
+    if (impacto) {
+        Rebotar(estado);
+        resultado.Rebote = true;
+        resultado.Detener = regimen == Regimen::Plastico;
+    }
+
+    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
+    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
+    return resultado;
+}
+
 } // namespace
 
 double CoeficienteDeBarra(int n)
@@ -100,37 +130,41 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H)
 
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
 {
-    ResultadoPaso resultado;
-    const Regimen regimen = RegimenDe(estado.Coeficiente);
-    if (regimen == Regimen::Ninguno) {
-        return resultado;
-    }
-    if (!SigueLaCorrida(regimen, estado, top)) {
-        resultado.Detener = true;
-        return resultado;
-    }
-
-    resultado.TiempoMostrado = estado.TiempoTotal / 10;
-    resultado.Movida = true;
-    const double altura = AlturaDelPaso(estado);
-    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
-
-    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
-    if (impacto) {
-        Rebotar(estado);
-        resultado.Rebote = true;
-        resultado.Detener = regimen == Regimen::Plastico;
-    }
-
-    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
-    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
-    return resultado;
+    double altura = 0;
+    return PasoConAltura(estado, top, H, altura);
 }
 
 double AlturaDelPaso(const EstadoPelota& estado)
 {
     return (estado.AlturaInicial + estado.VelocidadInicial * estado.TiempoVuelo) -
            ((estado.Gravedad * estado.TiempoVuelo) * estado.TiempoVuelo) / 2;
+}
+
+Corrida::Corrida(int n, float H, int pasosMax)
+    : inicio_(IniciarMovimiento(estado_, n, H)), h_(H), top_(inicio_.TopInicial),
+      pasosMax_(pasosMax)
+{
+}
+
+bool Corrida::Avanzar()
+{
+    if (pasoFinal_ != 0 || paso_.Numero >= pasosMax_) {
+        return false;
+    }
+    ++paso_.Numero;
+    paso_.Altura = 0;
+    paso_.Resultado = PasoConAltura(estado_, top_, h_, paso_.Altura);
+    if (paso_.Resultado.Movida) {
+        top_ = paso_.Resultado.TopPelota;
+    }
+    if (paso_.Resultado.Rebote) {
+        impacto_ = {impacto_.Numero + 1, paso_.Numero, estado_.AlturaMaxima,
+                    estado_.VelocidadLlegada, estado_.VelocidadInicial};
+    }
+    if (paso_.Resultado.Detener) {
+        pasoFinal_ = paso_.Numero;
+    }
+    return true;
 }
 
 } // namespace sim

@@ -8,6 +8,9 @@
 
 namespace sim {
 
+// The height in metres from which every run lets the ball go.
+inline constexpr double AlturaDeSalida = 20;
+
 // The state of one run. Metres, seconds, metres per second (positive upward);
 // TiempoTotal alone counts tenths of a second.
 struct EstadoPelota {
@@ -53,5 +56,61 @@ ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H);
 // The height in metres that the next moving step computes and places: the
 // launch height plus the flight so far, at the state's current TiempoVuelo.
 double AlturaDelPaso(const EstadoPelota& estado);
+
+// One step of a Corrida.
+struct PasoDeCorrida {
+    int Numero = 0;          // calls of AvanzarPaso since the start; the first is 1
+    ResultadoPaso Resultado; // what the step gave the window
+    double Altura = 0;       // the height the step placed, m; valid when Resultado.Movida
+};
+
+// An impact, with the figures that the window shows after it.
+struct Impacto {
+    int Numero = 0;              // 1 for the run's first impact
+    int Paso = 0;                // the step that handled it
+    double AlturaMaxima = 0;     // peak height of the flight that follows, m
+    double VelocidadLlegada = 0; // velocity at the impact, m/s, <= 0
+    double VelocidadInicial = 0; // rebound velocity, m/s, >= 0
+};
+
+// A run driven as the window drives it: started at scroll value n in a
+// window of outer height H, each step given the top that the last moving step
+// placed. Used like a query cursor, with no allocation:
+//
+//     sim::Corrida corrida(n, H, pasosMax);
+//     while (corrida.Avanzar()) {
+//         const sim::PasoDeCorrida& paso = corrida.Paso();
+//         ...
+//     }
+class Corrida {
+  public:
+    // Starts the run with IniciarMovimiento; pasosMax bounds the steps that
+    // Avanzar takes, since a run at a coefficient of 1 never ends by itself.
+    Corrida(int n, float H, int pasosMax);
+
+    // Takes the next step. False, without stepping, once a step has returned
+    // Detener or pasosMax steps have been taken.
+    bool Avanzar();
+
+    const ResultadoInicio& Inicio() const { return inicio_; }
+    const EstadoPelota& Estado() const { return estado_; }
+    // The last step taken; meaningless before the first.
+    const PasoDeCorrida& Paso() const { return paso_; }
+    // The last impact handled; meaningless while Impactos() is 0.
+    const Impacto& UltimoImpacto() const { return impacto_; }
+    int Impactos() const { return impacto_.Numero; }
+    // The step that returned Detener; 0 while none has.
+    int PasoFinal() const { return pasoFinal_; }
+
+  private:
+    EstadoPelota estado_{};
+    ResultadoInicio inicio_{};
+    float h_;
+    float top_;
+    int pasosMax_;
+    PasoDeCorrida paso_;
+    Impacto impacto_;
+    int pasoFinal_ = 0;
+};
 
 } // namespace sim

@@ -1,5 +1,6 @@
 #include "corrida.h"
 
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <cmath>
@@ -8,37 +9,32 @@ namespace tabla {
 
 Corrida Correr(int barra, int pasosMax)
 {
+    // The same window height as the program's, so the tool's run is the one on screen.
+    sim::Corrida simulada(barra, medidas::H, pasosMax);
     Corrida corrida;
     corrida.barra = barra;
     corrida.pasosMax = pasosMax;
-    sim::EstadoPelota estado{};
-    const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado, barra, AlturaVentana);
-    corrida.coeficiente = estado.Coeficiente;
-    corrida.tiempoInfinito = inicio.TiempoInfinito;
-    if (!inicio.TiempoInfinito) {
-        corrida.tiempoTeorico = estado.TiempoTeorico;
+    corrida.coeficiente = simulada.Estado().Coeficiente;
+    corrida.tiempoInfinito = simulada.Inicio().TiempoInfinito;
+    if (!corrida.tiempoInfinito) {
+        corrida.tiempoTeorico = simulada.Estado().TiempoTeorico;
     }
 
-    float top = inicio.TopInicial;
-    for (int paso = 1; paso <= pasosMax; ++paso) {
-        // Read before the step: the step computes the same height from the same state.
-        const double altura = sim::AlturaDelPaso(estado);
-        const sim::ResultadoPaso r = sim::AvanzarPaso(estado, top, AlturaVentana);
+    while (simulada.Avanzar()) {
+        const sim::PasoDeCorrida& paso = simulada.Paso();
+        const sim::ResultadoPaso& r = paso.Resultado;
         if (r.Movida) {
-            corrida.pasos.push_back({paso, r.TiempoMostrado, altura, r.TopPelota, r.Rebote});
-            top = r.TopPelota;
+            corrida.pasos.push_back(
+                {paso.Numero, r.TiempoMostrado, paso.Altura, r.TopPelota, r.Rebote});
         }
         if (r.Rebote) {
-            const int numero = static_cast<int>(corrida.impactos.size()) + 1;
-            corrida.impactos.push_back({numero, paso, r.TiempoMostrado, altura, estado.AlturaMaxima,
-                                        std::fabs(estado.VelocidadLlegada),
-                                        std::fabs(estado.VelocidadInicial)});
-        }
-        if (r.Detener) {
-            corrida.pasoFinal = paso;
-            break;
+            const sim::Impacto& i = simulada.UltimoImpacto();
+            corrida.impactos.push_back({i.Numero, i.Paso, r.TiempoMostrado, paso.Altura,
+                                        i.AlturaMaxima, std::fabs(i.VelocidadLlegada),
+                                        std::fabs(i.VelocidadInicial)});
         }
     }
+    corrida.pasoFinal = simulada.PasoFinal();
     return corrida;
 }
 

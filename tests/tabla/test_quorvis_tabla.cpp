@@ -1,6 +1,7 @@
 // quorvis-tabla run as a child process: its tables against the sim library
 // and the worked examples, its refusals, its plot.
 
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <QCoreApplication>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr float H = 8535; // the window's outer height, as the tool uses it
+constexpr float H = medidas::H; // the window's outer height, as the tool uses it
 
 const char* const CabeceraRebotes =
     "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s";
@@ -130,31 +131,27 @@ struct CorridaEsperada {
 CorridaEsperada Simular(int n, int pasosMax = 100000)
 {
     CorridaEsperada c;
-    sim::EstadoPelota e{};
-    float top = sim::IniciarMovimiento(e, n, H).TopInicial;
-    for (int k = 1; k <= pasosMax; ++k) {
-        const double altura = sim::AlturaDelPaso(e);
-        const sim::ResultadoPaso r = sim::AvanzarPaso(e, top, H);
-        const PasoEsperado p{k,
+    sim::Corrida corrida(n, H, pasosMax);
+    while (corrida.Avanzar()) {
+        const sim::PasoDeCorrida& paso = corrida.Paso();
+        const sim::ResultadoPaso& r = paso.Resultado;
+        const sim::Impacto& i = corrida.UltimoImpacto();
+        const PasoEsperado p{paso.Numero,
                              r.TiempoMostrado,
-                             altura,
+                             paso.Altura,
                              r.TopPelota,
                              r.Rebote,
-                             e.AlturaMaxima,
-                             std::fabs(e.VelocidadLlegada),
-                             std::fabs(e.VelocidadInicial)};
+                             i.AlturaMaxima,
+                             std::fabs(i.VelocidadLlegada),
+                             std::fabs(i.VelocidadInicial)};
         if (r.Movida) {
             c.movidos.push_back(p);
-            top = r.TopPelota;
         }
         if (r.Rebote) {
             c.rebotes.push_back(p);
         }
-        if (r.Detener) {
-            c.pasoFinal = k;
-            break;
-        }
     }
+    c.pasoFinal = corrida.PasoFinal();
     return c;
 }
 
