@@ -31,12 +31,12 @@ void CorridaCompleta099(benchmark::State& state)
     long movidas = 0;
     const long antes = Asignaciones();
     for (auto _ : state) {
-        sim::Corrida corrida(99, H, PasosMax);
+        sim::EstadoPelota e{};
         movidas = 0;
-        while (corrida.Avanzar()) {
-            movidas += corrida.Paso().Resultado.Movida ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(corrida);
+        sim::Correr(e, 99, H, PasosMax, [&movidas](const sim::PasoDeCorrida& paso) {
+            movidas += paso.Resultado.Movida ? 1 : 0;
+        });
+        benchmark::DoNotOptimize(e);
     }
     const long asignadas = Asignaciones() - antes; // before the counters map allocates
     state.counters["pasos_movidos"] = static_cast<double>(movidas);

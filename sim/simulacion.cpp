@@ -71,8 +71,7 @@ void Rebotar(EstadoPelota& e)
     e.TiempoVuelo = 0;
 }
 
-// The step, also giving the height it placed (when it moves the ball), which
-// a Corrida reports without working it out a second time.
+// The step itself; both forms of AvanzarPaso inline it.
 ResultadoPaso PasoConAltura(EstadoPelota& estado, float top, float H, double& altura)
 {
     ResultadoPaso resultado;
@@ -134,37 +133,15 @@ ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
     return PasoConAltura(estado, top, H, altura);
 }
 
+ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura)
+{
+    return PasoConAltura(estado, top, H, altura);
+}
+
 double AlturaDelPaso(const EstadoPelota& estado)
 {
     return (estado.AlturaInicial + estado.VelocidadInicial * estado.TiempoVuelo) -
            ((estado.Gravedad * estado.TiempoVuelo) * estado.TiempoVuelo) / 2;
-}
-
-Corrida::Corrida(int n, float H, int pasosMax)
-    : inicio_(IniciarMovimiento(estado_, n, H)), h_(H), top_(inicio_.TopInicial),
-      pasosMax_(pasosMax)
-{
-}
-
-bool Corrida::Avanzar()
-{
-    if (pasoFinal_ != 0 || paso_.Numero >= pasosMax_) {
-        return false;
-    }
-    ++paso_.Numero;
-    paso_.Altura = 0;
-    paso_.Resultado = PasoConAltura(estado_, top_, h_, paso_.Altura);
-    if (paso_.Resultado.Movida) {
-        top_ = paso_.Resultado.TopPelota;
-    }
-    if (paso_.Resultado.Rebote) {
-        impacto_ = {impacto_.Numero + 1, paso_.Numero, estado_.AlturaMaxima,
-                    estado_.VelocidadLlegada, estado_.VelocidadInicial};
-    }
-    if (paso_.Resultado.Detener) {
-        pasoFinal_ = paso_.Numero;
-    }
-    return true;
 }
 
 } // namespace sim

@@ -6,6 +6,8 @@
 // operation is IEEE double precision in a fixed order, so the same inputs give
 // the same bits on every compiler and target.
 
+#include <utility>
+
 namespace sim {
 
 // The height in metres from which every run lets the ball go.
@@ -53,16 +55,13 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H);
 // reports it, H the window's outer height, both in twips.
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H);
 
+// The same step, also giving in altura the height in metres that it placed
+// when it moves the ball; altura is left as it was otherwise.
+ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura);
+
 // The height in metres that the next moving step computes and places: the
 // launch height plus the flight so far, at the state's current TiempoVuelo.
 double AlturaDelPaso(const EstadoPelota& estado);
-
-// One step of a Corrida.
-struct PasoDeCorrida {
-    int Numero = 0;          // calls of AvanzarPaso since the start; the first is 1
-    ResultadoPaso Resultado; // what the step gave the window
-    double Altura = 0;       // the height the step placed, m; valid when Resultado.Movida
-};
 
 // An impact, with the figures that the window shows after it.
 struct Impacto {
@@ -73,44 +72,55 @@ struct Impacto {
     double VelocidadInicial = 0; // rebound velocity, m/s, >= 0
 };
 
-// A run driven as the window drives it: started at scroll value n in a
-// window of outer height H, each step given the top that the last moving step
-// placed. Used like a query cursor, with no allocation:
-//
-//     sim::Corrida corrida(n, H, pasosMax);
-//     while (corrida.Avanzar()) {
-//         const sim::PasoDeCorrida& paso = corrida.Paso();
-//         ...
-//     }
-class Corrida {
-  public:
-    // Starts the run with IniciarMovimiento; pasosMax bounds the steps that
-    // Avanzar takes, since a run at a coefficient of 1 never ends by itself.
-    Corrida(int n, float H, int pasosMax);
-
-    // Takes the next step. False, without stepping, once a step has returned
-    // Detener or pasosMax steps have been taken.
-    bool Avanzar();
-
-    const ResultadoInicio& Inicio() const { return inicio_; }
-    const EstadoPelota& Estado() const { return estado_; }
-    // The last step taken; meaningless before the first.
-    const PasoDeCorrida& Paso() const { return paso_; }
-    // The last impact handled; meaningless while Impactos() is 0.
-    const Impacto& UltimoImpacto() const { return impacto_; }
-    int Impactos() const { return impacto_.Numero; }
-    // The step that returned Detener; 0 while none has.
-    int PasoFinal() const { return pasoFinal_; }
-
-  private:
-    EstadoPelota estado_{};
-    ResultadoInicio inicio_{};
-    float h_;
-    float top_;
-    int pasosMax_;
-    PasoDeCorrida paso_;
-    Impacto impacto_;
-    int pasoFinal_ = 0;
+// One step of a run that Correr drives.
+struct PasoDeCorrida {
+    int Numero = 0;          // calls of AvanzarPaso since the start; the first is 1
+    ResultadoPaso Resultado; // what the step gave the window
+    double Altura = 0;       // the height the step placed, m; 0 when it did not move the ball
+    sim::Impacto Impacto;    // the run's last impact so far: this step's when Resultado.Rebote
 };
+
+// How a run that Correr drove began and ended.
+struct ResumenDeCorrida {
+    ResultadoInicio Inicio;
+    int PasoFinal = 0; // the step that returned Detener; 0 when pasosMax steps came first
+    int Impactos = 0;
+};
+
+// Runs a bounce as the window runs it: IniciarMovimiento at scroll value n in
+// a window of outer height H, then one AvanzarPaso after another, each given
+// the top that the last moving step placed, until a step returns Detener or
+// pasosMax steps were taken. alPaso(const PasoDeCorrida&) is called after
+// every step, with the state in estado as that step left it. Allocates
+// nothing; the loop is inlined into the caller.
+template <typename AlPaso>
+ResumenDeCorrida Correr(EstadoPelota& estado, int n, float H, int pasosMax, AlPaso&& alPaso)
+{
+    ResumenDeCorrida resumen{IniciarMovimiento(estado, n, H)};
+    float top = resumen.Inicio.TopInicial;
+    Impacto impacto;
+    for (int numero = 1; numero <= pasosMax; ++numero) {
+        double altura = 0;
+        // The step's result is built in place, not copied after the call: a
+        // wide copy of fields just written one by one would stall each step.
+        // A braced list is evaluated in order, so Altura is read after the step.
+        PasoDeCorrida paso{numero, AvanzarPaso(estado, top, H, altura), altura, impacto};
+        if (paso.Resultado.Movida) {
+            top = paso.Resultado.TopPelota;
+        }
+        if (paso.Resultado.Rebote) {
+            impacto = {impacto.Numero + 1, numero, estado.AlturaMaxima, estado.VelocidadLlegada,
+                       estado.VelocidadInicial};
+            paso.Impacto = impacto;
+        }
+        alPaso(std::as_const(paso));
+        if (paso.Resultado.Detener) {
+            resumen.PasoFinal = numero;
+            break;
+        }
+    }
+    resumen.Impactos = impacto.Numero;
+    return resumen;
+}
 
 } // namespace sim

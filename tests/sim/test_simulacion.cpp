@@ -23,7 +23,6 @@ constexpr float HRedonda = 8055;       // a test height whose start top is exact
 
 // A whole run kept step by step, for the tests that look back at it.
 struct Registro {
-    sim::ResultadoInicio inicio{};
     EstadoPelota estado{};            // after the last step
     std::vector<ResultadoPaso> pasos; // pasos[k - 1] is step k
     std::vector<double> alturas;      // the height each step placed
@@ -44,18 +43,17 @@ struct Registro {
 
 Registro Correr(int n, int pasosMax = 100000, float H = HVentana)
 {
-    sim::Corrida corrida(n, H, pasosMax);
     Registro r;
-    r.inicio = corrida.Inicio();
-    while (corrida.Avanzar()) {
-        r.pasos.push_back(corrida.Paso().Resultado);
-        r.alturas.push_back(corrida.Paso().Altura);
-        if (corrida.Paso().Resultado.Rebote) {
-            r.impactos.push_back(corrida.UltimoImpacto());
-        }
-    }
-    r.estado = corrida.Estado();
-    r.pasoFinal = corrida.PasoFinal();
+    const sim::ResumenDeCorrida resumen =
+        sim::Correr(r.estado, n, H, pasosMax, [&r](const sim::PasoDeCorrida& paso) {
+            r.pasos.push_back(paso.Resultado);
+            r.alturas.push_back(paso.Altura);
+            if (paso.Resultado.Rebote) {
+                r.impactos.push_back(paso.Impacto);
+            }
+        });
+    r.pasoFinal = resumen.PasoFinal;
+    EXPECT_EQ(resumen.Impactos, static_cast<int>(r.impactos.size()));
     return r;
 }
 
@@ -199,57 +197,56 @@ INSTANTIATE_TEST_SUITE_P(Coeficientes, PrimeraCaida, ::testing::Values(0, 1, 50,
                          NombreDeN);
 
 // The window's own loop: it starts the run, then gives each step the top that
-// the previous moving step placed. A Corrida must step exactly so, bit for bit.
+// the previous moving step placed. Correr must step exactly so, bit for bit,
+// and hand over each step with the state as that step left it.
 void CompararConElBucleDeLaVentana(int n, float H, int pasosMax)
 {
     SCOPED_TRACE("n = " + std::to_string(n) + ", H = " + std::to_string(H));
     EstadoPelota e{};
     const sim::ResultadoInicio inicio = IniciarMovimiento(e, n, H);
-    sim::Corrida corrida(n, H, pasosMax);
-    EXPECT_EQ(corrida.Inicio().TopInicial, inicio.TopInicial);
-    EXPECT_EQ(corrida.Inicio().TiempoInfinito, inicio.TiempoInfinito);
     float top = inicio.TopInicial;
+    int pasos = 0;
     int impactos = 0;
-    for (int k = 1; k <= pasosMax; ++k) {
-        const double altura = sim::AlturaDelPaso(e);
-        const ResultadoPaso r = AvanzarPaso(e, top, H);
-        ASSERT_TRUE(corrida.Avanzar()) << "step " << k;
-        const sim::PasoDeCorrida& paso = corrida.Paso();
-        ASSERT_EQ(paso.Numero, k);
-        ASSERT_EQ(paso.Resultado.Detener, r.Detener) << "step " << k;
-        ASSERT_EQ(paso.Resultado.Movida, r.Movida) << "step " << k;
-        ASSERT_EQ(paso.Resultado.Rebote, r.Rebote) << "step " << k;
-        ASSERT_EQ(paso.Resultado.TopPelota, r.TopPelota) << "step " << k;
-        ASSERT_EQ(paso.Resultado.TiempoMostrado, r.TiempoMostrado) << "step " << k;
-        ASSERT_TRUE(MismoEstado(corrida.Estado(), e)) << "step " << k;
-        if (r.Movida) {
-            ASSERT_EQ(paso.Altura, altura) << "step " << k;
-            top = r.TopPelota;
-        }
-        if (r.Rebote) {
-            const sim::Impacto& i = corrida.UltimoImpacto();
-            ASSERT_EQ(i.Numero, ++impactos);
-            ASSERT_EQ(i.Paso, k);
-            ASSERT_EQ(i.AlturaMaxima, e.AlturaMaxima);
-            ASSERT_EQ(i.VelocidadLlegada, e.VelocidadLlegada);
-            ASSERT_EQ(i.VelocidadInicial, e.VelocidadInicial);
-        }
-        ASSERT_EQ(corrida.Impactos(), impactos);
-        if (r.Detener) {
-            EXPECT_EQ(corrida.PasoFinal(), k);
-            break;
-        }
-        ASSERT_EQ(corrida.PasoFinal(), 0);
+    bool detenida = false;
+    EstadoPelota corrido{};
+    const sim::ResumenDeCorrida resumen =
+        sim::Correr(corrido, n, H, pasosMax, [&](const sim::PasoDeCorrida& paso) {
+            ASSERT_FALSE(detenida) << "a step after the one that returned Detener";
+            const int k = ++pasos;
+            const double altura = sim::AlturaDelPaso(e);
+            const ResultadoPaso r = AvanzarPaso(e, top, H);
+            ASSERT_EQ(paso.Numero, k);
+            ASSERT_EQ(paso.Resultado.Detener, r.Detener) << "step " << k;
+            ASSERT_EQ(paso.Resultado.Movida, r.Movida) << "step " << k;
+            ASSERT_EQ(paso.Resultado.Rebote, r.Rebote) << "step " << k;
+            ASSERT_EQ(paso.Resultado.TopPelota, r.TopPelota) << "step " << k;
+            ASSERT_EQ(paso.Resultado.TiempoMostrado, r.TiempoMostrado) << "step " << k;
+            ASSERT_TRUE(MismoEstado(corrido, e)) << "step " << k;
+            ASSERT_EQ(paso.Altura, r.Movida ? altura : 0) << "step " << k;
+            if (r.Movida) {
+                top = r.TopPelota;
+            }
+            if (r.Rebote) {
+                ++impactos;
+                ASSERT_EQ(paso.Impacto.Paso, k);
+                ASSERT_EQ(paso.Impacto.AlturaMaxima, e.AlturaMaxima);
+                ASSERT_EQ(paso.Impacto.VelocidadLlegada, e.VelocidadLlegada);
+                ASSERT_EQ(paso.Impacto.VelocidadInicial, e.VelocidadInicial);
+            }
+            ASSERT_EQ(paso.Impacto.Numero, impactos);
+            detenida = r.Detener;
+        });
+    EXPECT_EQ(resumen.Inicio.TopInicial, inicio.TopInicial);
+    EXPECT_EQ(resumen.Inicio.TiempoInfinito, inicio.TiempoInfinito);
+    EXPECT_EQ(resumen.Impactos, impactos);
+    // It stops at the first Detener, or after pasosMax steps.
+    EXPECT_EQ(resumen.PasoFinal, detenida ? pasos : 0);
+    if (!detenida) {
+        EXPECT_EQ(pasos, pasosMax);
     }
-    // Ended or bounded: no further step is taken and nothing changes.
-    const EstadoPelota alFinal = corrida.Estado();
-    const int ultimo = corrida.Paso().Numero;
-    EXPECT_FALSE(corrida.Avanzar());
-    EXPECT_EQ(corrida.Paso().Numero, ultimo);
-    EXPECT_TRUE(MismoEstado(corrida.Estado(), alFinal));
 }
 
-TEST(Corrida, StepsAsTheWindowDoesInEveryRegime)
+TEST(Correr, StepsAsTheWindowDoesInEveryRegime)
 {
     for (const int n : {0, 1, 50, 99, 101, 110}) {
         CompararConElBucleDeLaVentana(n, HVentana, 100000);
@@ -257,7 +254,7 @@ TEST(Corrida, StepsAsTheWindowDoesInEveryRegime)
     CompararConElBucleDeLaVentana(50, HRedonda, 100000);
 }
 
-TEST(Corrida, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
+TEST(Correr, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
 {
     CompararConElBucleDeLaVentana(100, HVentana, 1000);
     const Registro cortada = Correr(100, 1000);

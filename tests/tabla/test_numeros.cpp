@@ -70,17 +70,16 @@ TEST(TextoDecimal, ExtremesReadBackWithoutAnExponent)
 // Every figure of the longest run the scroll bar gives reads back as itself.
 TEST(TextoDecimal, EveryFigureOfALongRunReadsBack)
 {
-    sim::Corrida corrida(99, medidas::H, 100000);
-    while (corrida.Avanzar()) {
-        const sim::PasoDeCorrida& paso = corrida.Paso();
+    sim::EstadoPelota estado{};
+    const auto resumen = sim::Correr(estado, 99, medidas::H, 100000, [&estado](const auto& paso) {
         if (!paso.Resultado.Movida) {
-            continue;
+            return;
         }
         EsperarIdaYVuelta(paso.Altura);
         EsperarIdaYVuelta(paso.Resultado.TiempoMostrado);
         EsperarIdaYVuelta(paso.Resultado.TopPelota);
-        EsperarIdaYVuelta(corrida.Estado().AlturaMaxima);
-        EsperarIdaYVuelta(std::fabs(corrida.Estado().VelocidadLlegada));
-    }
-    EXPECT_EQ(corrida.PasoFinal(), 40185);
+        EsperarIdaYVuelta(estado.AlturaMaxima);
+        EsperarIdaYVuelta(std::fabs(estado.VelocidadLlegada));
+    });
+    EXPECT_EQ(resumen.PasoFinal, 40185);
 }

@@ -131,11 +131,10 @@ struct CorridaEsperada {
 CorridaEsperada Simular(int n, int pasosMax = 100000)
 {
     CorridaEsperada c;
-    sim::Corrida corrida(n, H, pasosMax);
-    while (corrida.Avanzar()) {
-        const sim::PasoDeCorrida& paso = corrida.Paso();
+    sim::EstadoPelota e{};
+    const auto resumen = sim::Correr(e, n, H, pasosMax, [&c](const sim::PasoDeCorrida& paso) {
         const sim::ResultadoPaso& r = paso.Resultado;
-        const sim::Impacto& i = corrida.UltimoImpacto();
+        const sim::Impacto& i = paso.Impacto;
         const PasoEsperado p{paso.Numero,
                              r.TiempoMostrado,
                              paso.Altura,
@@ -150,8 +149,8 @@ CorridaEsperada Simular(int n, int pasosMax = 100000)
         if (r.Rebote) {
             c.rebotes.push_back(p);
         }
-    }
-    c.pasoFinal = corrida.PasoFinal();
+    });
+    c.pasoFinal = resumen.PasoFinal;
     return c;
 }
 
