@@ -41,7 +41,7 @@ struct Registro {
     }
 };
 
-Registro Correr(int n, int pasosMax = 100000, float H = HVentana)
+Registro Registrar(int n, int pasosMax = 100000, float H = HVentana)
 {
     Registro r;
     const sim::ResumenDeCorrida resumen =
@@ -151,7 +151,7 @@ TEST(Inicio, HalfCoefficientGivesExactlyThreeTimesTheFirstFall)
 
 TEST(Inicio, AStartAfterAFinishedRunOverwritesWhatItLeft)
 {
-    Registro vieja = Correr(80);
+    Registro vieja = Registrar(80);
     ASSERT_NE(vieja.pasoFinal, 0);
     EstadoPelota e = vieja.estado;
     ASSERT_NE(e.AlturaMaxima, 20);
@@ -170,7 +170,7 @@ class PrimeraCaida : public ::testing::TestWithParam<int> {};
 
 TEST_P(PrimeraCaida, DoesNotDependOnTheCoefficient)
 {
-    const Registro c = Correr(GetParam(), 203);
+    const Registro c = Registrar(GetParam(), 203);
     const auto& p1 = c.Paso(1);
     EXPECT_TRUE(p1.Movida);
     EXPECT_EQ(c.alturas[0], 20);
@@ -257,7 +257,7 @@ TEST(Correr, StepsAsTheWindowDoesInEveryRegime)
 TEST(Correr, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
 {
     CompararConElBucleDeLaVentana(100, HVentana, 1000);
-    const Registro cortada = Correr(100, 1000);
+    const Registro cortada = Registrar(100, 1000);
     EXPECT_EQ(cortada.pasos.size(), 1000U);
     EXPECT_EQ(cortada.pasoFinal, 0);
 }
@@ -294,7 +294,7 @@ class Fin : public ::testing::TestWithParam<CasoFin> {};
 TEST_P(Fin, EndsAtTheGivenStepWithTheGivenFigures)
 {
     const CasoFin& caso = GetParam();
-    const Registro c = Correr(caso.n);
+    const Registro c = Registrar(caso.n);
     ASSERT_EQ(c.pasoFinal, caso.pasoFinal);
     const auto& final = c.Paso(c.pasoFinal);
     EXPECT_EQ(final.Movida, caso.finalMueve);
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
 {
-    const Registro c = Correr(0);
+    const Registro c = Registrar(0);
     ASSERT_EQ(c.pasoFinal, 203);
     const auto& p = c.Paso(203);
     EXPECT_TRUE(p.Detener && p.Movida && p.Rebote);
@@ -366,7 +366,7 @@ TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
 
 TEST(Fin, SpeedsOfTheHalfCoefficientRunAsShown)
 {
-    const Registro c = Correr(50);
+    const Registro c = Registrar(50);
     const std::vector<std::string> llegada{"19.81", "9.90", "4.95", "2.48", "1.24", "0.62", "0.31"};
     const std::vector<std::string> rebote{"9.90", "4.95", "2.48", "1.24", "0.62", "0.31", "0.15"};
     ASSERT_EQ(c.impactos.size(), llegada.size());
@@ -378,7 +378,7 @@ TEST(Fin, SpeedsOfTheHalfCoefficientRunAsShown)
 
 TEST(Fin, ElevenTenthsReboundSpeeds)
 {
-    const Registro c = Correr(110);
+    const Registro c = Registrar(110);
     ASSERT_EQ(c.impactos.size(), 2U);
     EXPECT_EQ(c.impactos[0].VelocidadInicial, 21.789997705369316);
     EXPECT_EQ(c.impactos[1].VelocidadInicial, 23.96899747590625);
@@ -386,7 +386,7 @@ TEST(Fin, ElevenTenthsReboundSpeeds)
 
 TEST(Fin, UndampedRunBouncesEvery404StepsAtTheSameHeightForever)
 {
-    const Registro c = Correr(100, 20000);
+    const Registro c = Registrar(100, 20000);
     EXPECT_EQ(c.pasoFinal, 0);
     ASSERT_EQ(c.impactos.size(), 50U);
     for (size_t i = 0; i < c.impactos.size(); ++i) {
@@ -399,7 +399,7 @@ TEST(Fin, UndampedRunBouncesEvery404StepsAtTheSameHeightForever)
 
 TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
 {
-    Registro c = Correr(50);
+    Registro c = Registrar(50);
     ASSERT_EQ(c.pasoFinal, 607);
     const EstadoPelota antes = c.estado;
     const float top = c.UltimaMovida().TopPelota;
@@ -474,7 +474,7 @@ TEST(Barrido, EveryRunEndsInItsRegimesWay)
 {
     for (int n = 0; n <= 110; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));
-        const Registro c = Correr(n, n == 100 ? 40000 : 100000);
+        const Registro c = Registrar(n, n == 100 ? 40000 : 100000);
         const double e = c.estado.Coeficiente;
         if (n == 100) {
             EXPECT_EQ(c.pasoFinal, 0);
