@@ -1,4 +1,5 @@
 // Cost of the bounce arithmetic: one step, and a whole run at e = 0.99.
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <benchmark/benchmark.h>
@@ -7,7 +8,8 @@
 
 namespace {
 
-constexpr float H = 8535;
+constexpr float H = medidas::H;
+constexpr int PasosMax = 100000; // more than the run at e = 0.99 takes
 
 void Paso(benchmark::State& state)
 {
@@ -30,18 +32,10 @@ void CorridaCompleta099(benchmark::State& state)
     const long antes = Asignaciones();
     for (auto _ : state) {
         sim::EstadoPelota e{};
-        float top = sim::IniciarMovimiento(e, 99, H).TopInicial;
         movidas = 0;
-        for (;;) {
-            const sim::ResultadoPaso r = sim::AvanzarPaso(e, top, H);
-            if (r.Movida) {
-                top = r.TopPelota;
-                ++movidas;
-            }
-            if (r.Detener) {
-                break;
-            }
-        }
+        sim::Correr(e, 99, H, PasosMax, [&movidas](const sim::PasoDeCorrida& paso) {
+            movidas += paso.Resultado.Movida ? 1 : 0;
+        });
         benchmark::DoNotOptimize(e);
     }
     const long asignadas = Asignaciones() - antes; // before the counters map allocates

@@ -6,7 +6,6 @@ namespace sim {
 
 namespace {
 
-constexpr double AlturaDeSalida = 20;
 constexpr double GravedadTerrestre = 9.81;
 constexpr double PasosPorUnidad = 100;
 constexpr double ProporcionTopInicial = 0.2;
@@ -72,6 +71,36 @@ void Rebotar(EstadoPelota& e)
     e.TiempoVuelo = 0;
 }
 
+// The step itself; both forms of AvanzarPaso inline it.
+ResultadoPaso PasoConAltura(EstadoPelota& estado, float top, float H, double& altura)
+{
+    ResultadoPaso resultado;
+    const Regimen regimen = RegimenDe(estado.Coeficiente);
+    if (regimen == Regimen::Ninguno) {
+        return resultado;
+    }
+    if (!SigueLaCorrida(regimen, estado, top)) {
+        resultado.Detener = true;
+        return resultado;
+    }
+
+    resultado.TiempoMostrado = estado.TiempoTotal / 10;
+    resultado.Movida = true;
+    altura = AlturaDelPaso(estado);
+    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
+
+    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
+    if (impacto) {
+        Rebotar(estado);
+        resultado.Rebote = true;
+        resultado.Detener = regimen == Regimen::Plastico;
+    }
+
+    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
+    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
+    return resultado;
+}
+
 } // namespace
 
 double CoeficienteDeBarra(int n)
@@ -100,31 +129,13 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H)
 
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
 {
-    ResultadoPaso resultado;
-    const Regimen regimen = RegimenDe(estado.Coeficiente);
-    if (regimen == Regimen::Ninguno) {
-        return resultado;
-    }
-    if (!SigueLaCorrida(regimen, estado, top)) {
-        resultado.Detener = true;
-        return resultado;
-    }
+    double altura = 0;
+    return PasoConAltura(estado, top, H, altura);
+}
 
-    resultado.TiempoMostrado = estado.TiempoTotal / 10;
-    resultado.Movida = true;
-    const double altura = AlturaDelPaso(estado);
-    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
-
-    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
-    if (impacto) {
-        Rebotar(estado);
-        resultado.Rebote = true;
-        resultado.Detener = regimen == Regimen::Plastico;
-    }
-
-    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
-    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
-    return resultado;
+ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura)
+{
+    return PasoConAltura(estado, top, H, altura);
 }
 
 double AlturaDelPaso(const EstadoPelota& estado)

@@ -6,7 +6,12 @@
 // operation is IEEE double precision in a fixed order, so the same inputs give
 // the same bits on every compiler and target.
 
+#include <utility>
+
 namespace sim {
+
+// The height in metres from which every run lets the ball go.
+inline constexpr double AlturaDeSalida = 20;
 
 // The state of one run. Metres, seconds, metres per second (positive upward);
 // TiempoTotal alone counts tenths of a second.
@@ -50,8 +55,72 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H);
 // reports it, H the window's outer height, both in twips.
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H);
 
+// The same step, also giving in altura the height in metres that it placed
+// when it moves the ball; altura is left as it was otherwise.
+ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura);
+
 // The height in metres that the next moving step computes and places: the
 // launch height plus the flight so far, at the state's current TiempoVuelo.
 double AlturaDelPaso(const EstadoPelota& estado);
+
+// An impact, with the figures that the window shows after it.
+struct Impacto {
+    int Numero = 0;              // 1 for the run's first impact
+    int Paso = 0;                // the step that handled it
+    double AlturaMaxima = 0;     // peak height of the flight that follows, m
+    double VelocidadLlegada = 0; // velocity at the impact, m/s, <= 0
+    double VelocidadInicial = 0; // rebound velocity, m/s, >= 0
+};
+
+// One step of a run that Correr drives.
+struct PasoDeCorrida {
+    int Numero = 0;          // calls of AvanzarPaso since the start; the first is 1
+    ResultadoPaso Resultado; // what the step gave the window
+    double Altura = 0;       // the height the step placed, m; 0 when it did not move the ball
+    sim::Impacto Impacto;    // the run's last impact so far: this step's when Resultado.Rebote
+};
+
+// How a run that Correr drove began and ended.
+struct ResumenDeCorrida {
+    ResultadoInicio Inicio;
+    int PasoFinal = 0; // the step that returned Detener; 0 when pasosMax steps came first
+    int Impactos = 0;
+};
+
+// Runs a bounce as the window runs it: IniciarMovimiento at scroll value n in
+// a window of outer height H, then one AvanzarPaso after another, each given
+// the top that the last moving step placed, until a step returns Detener or
+// pasosMax steps were taken. alPaso(const PasoDeCorrida&) is called after
+// every step, with the state in estado as that step left it. Allocates
+// nothing; the loop is inlined into the caller.
+template <typename AlPaso>
+ResumenDeCorrida Correr(EstadoPelota& estado, int n, float H, int pasosMax, AlPaso&& alPaso)
+{
+    ResumenDeCorrida resumen{IniciarMovimiento(estado, n, H)};
+    float top = resumen.Inicio.TopInicial;
+    Impacto impacto;
+    for (int numero = 1; numero <= pasosMax; ++numero) {
+        double altura = 0;
+        // The step's result is built in place, not copied after the call: a
+        // wide copy of fields just written one by one would stall each step.
+        // A braced list is evaluated in order, so Altura is read after the step.
+        PasoDeCorrida paso{numero, AvanzarPaso(estado, top, H, altura), altura, impacto};
+        if (paso.Resultado.Movida) {
+            top = paso.Resultado.TopPelota;
+        }
+        if (paso.Resultado.Rebote) {
+            impacto = {impacto.Numero + 1, numero, estado.AlturaMaxima, estado.VelocidadLlegada,
+                       estado.VelocidadInicial};
+            paso.Impacto = impacto;
+        }
+        alPaso(std::as_const(paso));
+        if (paso.Resultado.Detener) {
+            resumen.PasoFinal = numero;
+            break;
+        }
+    }
+    resumen.Impactos = impacto.Numero;
+    return resumen;
+}
 
 } // namespace sim

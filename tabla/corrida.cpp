@@ -1,5 +1,6 @@
 #include "corrida.h"
 
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <cmath>
@@ -12,33 +13,27 @@ Corrida Correr(int barra, int pasosMax)
     corrida.barra = barra;
     corrida.pasosMax = pasosMax;
     sim::EstadoPelota estado{};
-    const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado, barra, AlturaVentana);
+    // The program's window height, so that the tool's run is the one on screen.
+    const sim::ResumenDeCorrida resumen = sim::Correr(
+        estado, barra, medidas::H, pasosMax, [&corrida](const sim::PasoDeCorrida& paso) {
+            const sim::ResultadoPaso& r = paso.Resultado;
+            if (r.Movida) {
+                corrida.pasos.push_back(
+                    {paso.Numero, r.TiempoMostrado, paso.Altura, r.TopPelota, r.Rebote});
+            }
+            if (r.Rebote) {
+                const sim::Impacto& i = paso.Impacto;
+                corrida.impactos.push_back({i.Numero, i.Paso, r.TiempoMostrado, paso.Altura,
+                                            i.AlturaMaxima, std::fabs(i.VelocidadLlegada),
+                                            std::fabs(i.VelocidadInicial)});
+            }
+        });
     corrida.coeficiente = estado.Coeficiente;
-    corrida.tiempoInfinito = inicio.TiempoInfinito;
-    if (!inicio.TiempoInfinito) {
+    corrida.tiempoInfinito = resumen.Inicio.TiempoInfinito;
+    if (!corrida.tiempoInfinito) {
         corrida.tiempoTeorico = estado.TiempoTeorico;
     }
-
-    float top = inicio.TopInicial;
-    for (int paso = 1; paso <= pasosMax; ++paso) {
-        // Read before the step: the step computes the same height from the same state.
-        const double altura = sim::AlturaDelPaso(estado);
-        const sim::ResultadoPaso r = sim::AvanzarPaso(estado, top, AlturaVentana);
-        if (r.Movida) {
-            corrida.pasos.push_back({paso, r.TiempoMostrado, altura, r.TopPelota, r.Rebote});
-            top = r.TopPelota;
-        }
-        if (r.Rebote) {
-            const int numero = static_cast<int>(corrida.impactos.size()) + 1;
-            corrida.impactos.push_back({numero, paso, r.TiempoMostrado, altura, estado.AlturaMaxima,
-                                        std::fabs(estado.VelocidadLlegada),
-                                        std::fabs(estado.VelocidadInicial)});
-        }
-        if (r.Detener) {
-            corrida.pasoFinal = paso;
-            break;
-        }
-    }
+    corrida.pasoFinal = resumen.PasoFinal;
     return corrida;
 }
 

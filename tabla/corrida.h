@@ -4,10 +4,6 @@
 
 namespace tabla {
 
-// The window's outer height in twips: the tool runs the bounce in the same
-// window the program shows.
-constexpr float AlturaVentana = 8535;
-
 // One step that moved the ball.
 struct PasoMovido {
     int paso;      // calls of AvanzarPaso since the start, the first is 1

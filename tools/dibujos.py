@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws Quorvis's pictures pixel by pixel and writes them into the tree.
 
-    python3 tools/dibujos.py
+    python3 tools/dibujos.py [CARPETA]
 
 Writes the ball sprite, the window icon (PNG and .ico), the desktop icons and
-the intro logo. Standard library only; the output is the same bytes on every
-run, so the generated files stay committed and a re-run leaves git clean.
+the intro logo under CARPETA, the repository's root when it is not given,
+each at its path in the tree. Standard library only; the output is the same
+bytes on every run, so the generated files stay committed and a re-run leaves
+git clean.
 """
 
+import argparse
 import math
 import os
 import struct
@@ -541,8 +544,8 @@ def dibujar_logo():
 
 # ---------------------------------------------------------------------------
 
-def escribir(ruta_relativa, datos):
-    ruta = os.path.join(RAIZ, ruta_relativa)
+def escribir(carpeta, ruta_relativa, datos):
+    ruta = os.path.join(carpeta, ruta_relativa)
     os.makedirs(os.path.dirname(ruta), exist_ok=True)
     with open(ruta, "wb") as f:
         f.write(datos)
@@ -550,14 +553,23 @@ def escribir(ruta_relativa, datos):
 
 
 def main():
-    escribir("ui/imagenes/pelota.png", dibujar_pelota())
+    argumentos = argparse.ArgumentParser(
+        description="Draws the pictures of Quorvis.")
+    argumentos.add_argument(
+        "carpeta", nargs="?", default=RAIZ,
+        help="where to write them, each at its path in the tree "
+             "(the repository root when not given)")
+    carpeta = argumentos.parse_args().carpeta
+
+    escribir(carpeta, "ui/imagenes/pelota.png", dibujar_pelota())
     icono_32, indices_32 = dibujar_icono(32)
     icono_48, _ = dibujar_icono(48)
-    escribir("ui/imagenes/icono.png", icono_32)
-    escribir("app/iconos/32/quorvis.png", icono_32)
-    escribir("app/iconos/48/quorvis.png", icono_48)
-    escribir("app/quorvis.ico", ico_4bits(indices_32, 32, PALETA_ICONO))
-    escribir("ui/imagenes/logo.gif", dibujar_logo())
+    escribir(carpeta, "ui/imagenes/icono.png", icono_32)
+    escribir(carpeta, "app/iconos/32/quorvis.png", icono_32)
+    escribir(carpeta, "app/iconos/48/quorvis.png", icono_48)
+    escribir(carpeta, "app/quorvis.ico",
+             ico_4bits(indices_32, 32, PALETA_ICONO))
+    escribir(carpeta, "ui/imagenes/logo.gif", dibujar_logo())
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 #include "twips.h"
 #include "ventanas.h"
 
+#include "sim/medidas.h"
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -48,9 +50,6 @@ const Control Diseno[] = {
 };
 // clang-format on
 
-constexpr double AnchoCliente = 11595;
-constexpr double AltoCliente = 8055;
-
 // The ball picture box: its left never changes, its top is the run's.
 constexpr double PelotaLeft = 8160;
 constexpr float PelotaTop = 1713;
@@ -65,12 +64,11 @@ constexpr double LineaDesdeW = 0.5;
 constexpr double LineaHastaW = 0.8;
 constexpr double LineaNivelH = 0.8;
 
-constexpr double AlturaDeSalida = 20;
 constexpr int IntervaloTimer1 = 1; // ms; the event loop delivers every 10 ms
 
 } // namespace
 
-Form1::Form1() : Ventana(AnchoCliente, AltoCliente)
+Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowModality(Qt::ApplicationModal);
@@ -118,7 +116,7 @@ void Form1::AntesDeMostrarse()
 void Form1::Form1_Load()
 {
     text1_->setText(TextoNumero(sim::CoeficienteDeBarra(hscroll1_->value())));
-    text3_->setText(TextoLectura(AlturaDeSalida));
+    text3_->setText(TextoLectura(sim::AlturaDeSalida));
     const float w = W();
     const float h = H();
     const auto desdeX = static_cast<float>(LineaDesdeW * w);
@@ -153,7 +151,7 @@ void Form1::Command1_Click()
     hscroll1_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(true);
-    text3_->setText(TextoLectura(AlturaDeSalida));
+    text3_->setText(TextoLectura(sim::AlturaDeSalida));
 }
 
 void Form1::Command2_Click()

@@ -6,6 +6,8 @@
 #include "twips.h"
 #include "ventanas.h"
 
+#include "sim/medidas.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMoveEvent>
@@ -34,12 +36,9 @@ constexpr double Image1Top = 120;
 constexpr double Image1Width = 1560;
 constexpr double Image1Height = 1440;
 
-constexpr double AnchoCliente = 11595;
-constexpr double AltoCliente = 8055;
-
 } // namespace
 
-Form2::Form2() : Ventana(AnchoCliente, AltoCliente)
+Form2::Form2() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
     AplicarDiseno(Diseno, this);

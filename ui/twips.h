@@ -14,12 +14,6 @@ namespace twips {
 
 inline constexpr double PorPixel = 15;
 
-// The frame that the layouts record around a window's client area.
-inline constexpr int MarcoIzquierdo = 45;
-inline constexpr int MarcoDerecho = 45;
-inline constexpr int MarcoSuperior = 435; // title bar included
-inline constexpr int MarcoInferior = 45;
-
 // A length in twips as whole device-independent pixels, rounded to nearest.
 inline int APixeles(double t)
 {

@@ -3,6 +3,8 @@
 #include "recursos.h"
 #include "twips.h"
 
+#include "sim/medidas.h"
+
 #include <QAccessibleWidget>
 #include <QScreen>
 #include <QStyle>
@@ -44,14 +46,14 @@ Ventana::Ventana(double anchoTwips, double altoTwips)
 
 float Ventana::W() const
 {
-    return static_cast<float>(twips::DePixeles(width()) + twips::MarcoIzquierdo +
-                              twips::MarcoDerecho);
+    return static_cast<float>(twips::DePixeles(width()) + medidas::MarcoIzquierdo +
+                              medidas::MarcoDerecho);
 }
 
 float Ventana::H() const
 {
-    return static_cast<float>(twips::DePixeles(height()) + twips::MarcoSuperior +
-                              twips::MarcoInferior);
+    return static_cast<float>(twips::DePixeles(height()) + medidas::MarcoSuperior +
+                              medidas::MarcoInferior);
 }
 
 void Ventana::setVisible(bool visible)

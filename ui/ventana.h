@@ -10,7 +10,7 @@ class Ventana : public QWidget {
 
   public:
     // The window's outer width and height in twips: the client area plus the
-    // frame that the layouts record, the same on every system.
+    // fixed frame of medidas.h, the same on every system.
     float W() const;
     float H() const;
 

@@ -1,3 +1,4 @@
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <gtest/gtest.h>
@@ -17,23 +18,16 @@ using sim::ResultadoPaso;
 
 namespace {
 
-constexpr float HPrueba = 8055; // gives a start top of exactly 1611
+constexpr float HVentana = medidas::H; // the program's window: a start top of 1707
+constexpr float HRedonda = 8055;       // a test height whose start top is exactly 1611
 
-struct Impacto {
-    int paso;
-    double alturaMaxima;
-    double llegada;
-    double rebote;
-};
-
-// One run from its start, each step given the top that the previous moving
-// step placed, as the window does.
-struct Corrida {
-    EstadoPelota estado{};
-    sim::ResultadoInicio inicio{};
+// A whole run kept step by step, for the tests that look back at it.
+struct Registro {
+    EstadoPelota estado{};            // after the last step
     std::vector<ResultadoPaso> pasos; // pasos[k - 1] is step k
-    std::vector<Impacto> impactos;
-    int pasoFinal = 0; // the step that returned Detener; 0 if none did
+    std::vector<double> alturas;      // the height each step placed
+    std::vector<sim::Impacto> impactos;
+    int pasoFinal = 0;
 
     const ResultadoPaso& Paso(int k) const { return pasos.at(static_cast<size_t>(k - 1)); }
     const ResultadoPaso& UltimaMovida() const
@@ -47,27 +41,20 @@ struct Corrida {
     }
 };
 
-Corrida Correr(int n, int pasosMax = 100000, float H = HPrueba)
+Registro Registrar(int n, int pasosMax = 100000, float H = HVentana)
 {
-    Corrida c;
-    c.inicio = IniciarMovimiento(c.estado, n, H);
-    float top = c.inicio.TopInicial;
-    for (int k = 1; k <= pasosMax; ++k) {
-        const ResultadoPaso r = AvanzarPaso(c.estado, top, H);
-        c.pasos.push_back(r);
-        if (r.Movida) {
-            top = r.TopPelota;
-        }
-        if (r.Rebote) {
-            c.impactos.push_back(
-                {k, c.estado.AlturaMaxima, c.estado.VelocidadLlegada, c.estado.VelocidadInicial});
-        }
-        if (r.Detener) {
-            c.pasoFinal = k;
-            break;
-        }
-    }
-    return c;
+    Registro r;
+    const sim::ResumenDeCorrida resumen =
+        sim::Correr(r.estado, n, H, pasosMax, [&r](const sim::PasoDeCorrida& paso) {
+            r.pasos.push_back(paso.Resultado);
+            r.alturas.push_back(paso.Altura);
+            if (paso.Resultado.Rebote) {
+                r.impactos.push_back(paso.Impacto);
+            }
+        });
+    r.pasoFinal = resumen.PasoFinal;
+    EXPECT_EQ(resumen.Impactos, static_cast<int>(r.impactos.size()));
+    return r;
 }
 
 // The read-out as the window writes it in the C locale.
@@ -138,7 +125,7 @@ TEST_P(Inicio, FillsTheStateAndGivesTheStartTop)
 }
 
 constexpr double SinTiempo = std::numeric_limits<double>::quiet_NaN();
-INSTANTIATE_TEST_SUITE_P(EjemplosTrabajados, Inicio,
+INSTANTIATE_TEST_SUITE_P(Arranques, Inicio,
                          ::testing::Values(CasoInicio{0, 8055, 1611, false, 2.019275109384609},
                                            CasoInicio{50, 8056, 1611.199951171875F, false,
                                                       6.057825328153827},
@@ -157,18 +144,18 @@ TEST(Inicio, HalfCoefficientGivesExactlyThreeTimesTheFirstFall)
 {
     EstadoPelota a{};
     EstadoPelota b{};
-    IniciarMovimiento(a, 0, HPrueba);
-    IniciarMovimiento(b, 50, HPrueba);
+    IniciarMovimiento(a, 0, HVentana);
+    IniciarMovimiento(b, 50, HVentana);
     EXPECT_EQ(b.TiempoTeorico, 3 * a.TiempoTeorico);
 }
 
 TEST(Inicio, AStartAfterAFinishedRunOverwritesWhatItLeft)
 {
-    Corrida vieja = Correr(80);
+    Registro vieja = Registrar(80);
     ASSERT_NE(vieja.pasoFinal, 0);
     EstadoPelota e = vieja.estado;
     ASSERT_NE(e.AlturaMaxima, 20);
-    IniciarMovimiento(e, 50, HPrueba);
+    IniciarMovimiento(e, 50, HVentana);
     EXPECT_EQ(e.TiempoVuelo, 0);
     EXPECT_EQ(e.TiempoTotal, 0);
     EXPECT_EQ(e.VelocidadInicial, 0);
@@ -183,144 +170,191 @@ class PrimeraCaida : public ::testing::TestWithParam<int> {};
 
 TEST_P(PrimeraCaida, DoesNotDependOnTheCoefficient)
 {
-    const Corrida c = Correr(GetParam(), 203);
+    const Registro c = Registrar(GetParam(), 203);
     const auto& p1 = c.Paso(1);
     EXPECT_TRUE(p1.Movida);
-    EXPECT_EQ(p1.TopPelota, 1611);
+    EXPECT_EQ(c.alturas[0], 20);
+    EXPECT_EQ(p1.TopPelota, 1707);
     EXPECT_EQ(p1.TiempoMostrado, 0);
     const auto& p2 = c.Paso(2);
-    EXPECT_EQ(p2.TopPelota, 1611.1185302734375F);
+    EXPECT_EQ(c.alturas[1], 20 - ((9.81 * 0.01) * 0.01) / 2);
+    EXPECT_EQ(c.alturas[1], 19.9995095);
+    EXPECT_EQ(p2.TopPelota, 1707.1256103515625F);
     EXPECT_EQ(p2.TiempoMostrado, 0.01);
     for (int k = 1; k < 203; ++k) {
         ASSERT_FALSE(c.Paso(k).Rebote) << "step " << k;
     }
     const auto& impacto = c.Paso(203);
     EXPECT_TRUE(impacto.Rebote);
-    EXPECT_EQ(impacto.TopPelota, 6447.470703125F);
+    EXPECT_EQ(c.alturas[202], -0.014362000000019748);
+    EXPECT_EQ(impacto.TopPelota, 6831.67724609375F);
     EXPECT_EQ(Mostrado(impacto.TiempoMostrado), "2.02");
     ASSERT_EQ(c.impactos.size(), 1U);
-    EXPECT_EQ(c.impactos[0].llegada, -19.809088823063014);
+    EXPECT_EQ(c.impactos[0].VelocidadLlegada, -19.809088823063014);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coeficientes, PrimeraCaida, ::testing::Values(0, 1, 50, 99, 100, 110),
                          NombreDeN);
 
-// The height read before each step is the one that step places and tests for
-// the impact: the first fall of the worked example at e = 0.5.
-TEST(Paso, HeightBeforeAStepIsTheOneItPlaces)
+// The window's own loop: it starts the run, then gives each step the top that
+// the previous moving step placed. Correr must step exactly so, bit for bit,
+// and hand over each step with the state as that step left it.
+void CompararConElBucleDeLaVentana(int n, float H, int pasosMax)
 {
+    SCOPED_TRACE("n = " + std::to_string(n) + ", H = " + std::to_string(H));
     EstadoPelota e{};
-    const auto inicio = IniciarMovimiento(e, 50, HPrueba);
+    const sim::ResultadoInicio inicio = IniciarMovimiento(e, n, H);
     float top = inicio.TopInicial;
-    std::vector<double> alturas;
-    for (int k = 1; k <= 203; ++k) {
-        alturas.push_back(sim::AlturaDelPaso(e));
-        const ResultadoPaso r = AvanzarPaso(e, top, HPrueba);
-        ASSERT_TRUE(r.Movida);
-        ASSERT_EQ(r.Rebote, alturas.back() <= 0) << "step " << k;
-        top = r.TopPelota;
+    int pasos = 0;
+    int impactos = 0;
+    bool detenida = false;
+    EstadoPelota corrido{};
+    const sim::ResumenDeCorrida resumen =
+        sim::Correr(corrido, n, H, pasosMax, [&](const sim::PasoDeCorrida& paso) {
+            ASSERT_FALSE(detenida) << "a step after the one that returned Detener";
+            const int k = ++pasos;
+            const double altura = sim::AlturaDelPaso(e);
+            const ResultadoPaso r = AvanzarPaso(e, top, H);
+            ASSERT_EQ(paso.Numero, k);
+            ASSERT_EQ(paso.Resultado.Detener, r.Detener) << "step " << k;
+            ASSERT_EQ(paso.Resultado.Movida, r.Movida) << "step " << k;
+            ASSERT_EQ(paso.Resultado.Rebote, r.Rebote) << "step " << k;
+            ASSERT_EQ(paso.Resultado.TopPelota, r.TopPelota) << "step " << k;
+            ASSERT_EQ(paso.Resultado.TiempoMostrado, r.TiempoMostrado) << "step " << k;
+            ASSERT_TRUE(MismoEstado(corrido, e)) << "step " << k;
+            ASSERT_EQ(paso.Altura, r.Movida ? altura : 0) << "step " << k;
+            if (r.Movida) {
+                top = r.TopPelota;
+            }
+            if (r.Rebote) {
+                ++impactos;
+                ASSERT_EQ(paso.Impacto.Paso, k);
+                ASSERT_EQ(paso.Impacto.AlturaMaxima, e.AlturaMaxima);
+                ASSERT_EQ(paso.Impacto.VelocidadLlegada, e.VelocidadLlegada);
+                ASSERT_EQ(paso.Impacto.VelocidadInicial, e.VelocidadInicial);
+            }
+            ASSERT_EQ(paso.Impacto.Numero, impactos);
+            detenida = r.Detener;
+        });
+    EXPECT_EQ(resumen.Inicio.TopInicial, inicio.TopInicial);
+    EXPECT_EQ(resumen.Inicio.TiempoInfinito, inicio.TiempoInfinito);
+    EXPECT_EQ(resumen.Impactos, impactos);
+    // It stops at the first Detener, or after pasosMax steps.
+    EXPECT_EQ(resumen.PasoFinal, detenida ? pasos : 0);
+    if (!detenida) {
+        EXPECT_EQ(pasos, pasosMax);
     }
-    EXPECT_EQ(alturas[0], 20);
-    EXPECT_EQ(alturas[1], 20 - ((9.81 * 0.01) * 0.01) / 2);
-    EXPECT_EQ(alturas[1], 19.9995095);
-    EXPECT_EQ(alturas[202], -0.014362000000019748);
+}
+
+TEST(Correr, StepsAsTheWindowDoesInEveryRegime)
+{
+    for (const int n : {0, 1, 50, 99, 101, 110}) {
+        CompararConElBucleDeLaVentana(n, HVentana, 100000);
+    }
+    CompararConElBucleDeLaVentana(50, HRedonda, 100000);
+}
+
+TEST(Correr, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
+{
+    CompararConElBucleDeLaVentana(100, HVentana, 1000);
+    const Registro cortada = Registrar(100, 1000);
+    EXPECT_EQ(cortada.pasos.size(), 1000U);
+    EXPECT_EQ(cortada.pasoFinal, 0);
 }
 
 TEST(Paso, FirstStepAdvancesBothClocks)
 {
     EstadoPelota e{};
-    const auto inicio = IniciarMovimiento(e, 50, HPrueba);
-    AvanzarPaso(e, inicio.TopInicial, HPrueba);
+    const auto inicio = IniciarMovimiento(e, 50, HVentana);
+    AvanzarPaso(e, inicio.TopInicial, HVentana);
     EXPECT_EQ(e.TiempoVuelo, 0.01);
     EXPECT_EQ(e.TiempoTotal, 0.1);
 }
 
-// How each regime ends, from the worked examples.
+// How a run ends in each regime, in the program's window.
 struct CasoFin {
     const char* nombre;
     int n;
-    int pasoFinal;
-    bool finalMueve; // the ending step moves the ball (plastic regime)
-    const char* ultimoTiempo;
-    int impactos;                       // -1: not checked
-    std::vector<int> pasosImpacto;      // the first impacts
-    std::vector<double> alturasMaximas; // the peak heights after them
-    std::map<int, float> tops;          // step -> TopPelota
+    int pasoFinal;                        // the step that returns Detener
+    bool finalMueve = false;              // that step moves the ball (plastic regime)
+    const char* ultimoTiempo;             // the last total time shown
+    int impactos;                         // how many impacts the run has
+    std::vector<int> pasosImpacto{};      // the steps of the first impacts
+    std::vector<double> alturasMaximas{}; // the peak heights after them
+    std::map<int, float> tops{};          // step -> TopPelota
 };
+
+void PrintTo(const CasoFin& caso, std::ostream* os)
+{
+    *os << caso.nombre;
+}
 
 class Fin : public ::testing::TestWithParam<CasoFin> {};
 
 TEST_P(Fin, EndsAtTheGivenStepWithTheGivenFigures)
 {
     const CasoFin& caso = GetParam();
-    const Corrida c = Correr(caso.n);
+    const Registro c = Registrar(caso.n);
     ASSERT_EQ(c.pasoFinal, caso.pasoFinal);
     const auto& final = c.Paso(c.pasoFinal);
     EXPECT_EQ(final.Movida, caso.finalMueve);
     EXPECT_EQ(Mostrado(c.UltimaMovida().TiempoMostrado), caso.ultimoTiempo);
-    if (caso.impactos >= 0) {
-        EXPECT_EQ(static_cast<int>(c.impactos.size()), caso.impactos);
-    }
+    EXPECT_EQ(static_cast<int>(c.impactos.size()), caso.impactos);
     ASSERT_GE(c.impactos.size(), caso.pasosImpacto.size());
     for (size_t i = 0; i < caso.pasosImpacto.size(); ++i) {
-        EXPECT_EQ(c.impactos[i].paso, caso.pasosImpacto[i]) << "impact " << i + 1;
+        EXPECT_EQ(c.impactos[i].Paso, caso.pasosImpacto[i]) << "impact " << i + 1;
     }
     for (size_t i = 0; i < caso.alturasMaximas.size(); ++i) {
-        EXPECT_EQ(c.impactos[i].alturaMaxima, caso.alturasMaximas[i]) << "impact " << i + 1;
+        EXPECT_EQ(c.impactos[i].AlturaMaxima, caso.alturasMaximas[i]) << "impact " << i + 1;
     }
     for (const auto& [paso, top] : caso.tops) {
         EXPECT_EQ(c.Paso(paso).TopPelota, top) << "step " << paso;
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    EjemplosTrabajados, Fin,
+    Regimenes, Fin,
     ::testing::Values(
-        CasoFin{"plastico", 0, 203, true, "2.02", 1, {203}, {0}, {{203, 6447.470703125F}}},
-        CasoFin{"e001", 1, 208, false, "2.06", 1, {203}, {}, {}},
-        CasoFin{"e050",
-                50,
-                607,
-                false,
-                "6.05",
-                7,
-                {203, 405, 506, 557, 583, 596, 603},
-                {5, 1.25, 0.3125, 0.078125, 0.01953125, 0.0048828125, 0.001220703125},
-                {}},
-        CasoFin{"e080",
-                80,
-                1819,
-                false,
-                "18.17",
-                23,
-                {203, 527, 786},
-                {12.8, 8.192, 5.242880000000001},
-                {}},
-        CasoFin{"e099", 99, 40185, false, "401.83", 507, {203}, {}, {}},
-        CasoFin{"e101", 101, 6519, false, "65.17", 15, {203}, {}, {{6518, -5.0766401290893555F}}},
-        CasoFin{"e105",
-                105,
-                1293,
-                false,
-                "12.91",
-                -1,
-                {203, 628, 1074},
-                {22.05, 24.310125000000006, 26.801912812500007},
-                {{1292, -3.2558934688568115F}}},
-        CasoFin{"e110",
-                110,
-                821,
-                false,
-                "8.19",
-                2,
-                {203, 648},
-                {24.200000000000003, 29.28200000000001},
-                {{819, 5.41090202331543F}, {820, -11.854621887207031F}}}),
+        // e = 0 stops at its first impact, step 203, which moves the ball below the floor level.
+        CasoFin{.nombre = "e000", .n = 0, .pasoFinal = 203, .finalMueve = true,
+                .ultimoTiempo = "2.02", .impactos = 1, .pasosImpacto = {203},
+                .alturasMaximas = {0}, .tops = {{203, 6831.67724609375F}}},
+        // e = 0.01 bounces once; step 207 shows 2.06 and step 208 stops.
+        CasoFin{.nombre = "e001", .n = 1, .pasoFinal = 208, .ultimoTiempo = "2.06",
+                .impactos = 1, .pasosImpacto = {203}},
+        // e = 0.5 stops at step 607 after 7 impacts, each peak a quarter of the one before.
+        CasoFin{.nombre = "e050", .n = 50, .pasoFinal = 607, .ultimoTiempo = "6.05",
+                .impactos = 7, .pasosImpacto = {203, 405, 506, 557, 583, 596, 603},
+                .alturasMaximas = {5, 1.25, 0.3125, 0.078125, 0.01953125, 0.0048828125,
+                                   0.001220703125}},
+        // e = 0.8 stops at step 1819 after 23 impacts.
+        CasoFin{.nombre = "e080", .n = 80, .pasoFinal = 1819, .ultimoTiempo = "18.17",
+                .impactos = 23, .pasosImpacto = {203, 527, 786},
+                .alturasMaximas = {12.8, 8.192, 5.242880000000001}},
+        // e = 0.99, the longest run the scroll bar gives, stops at step 40185 after 507 impacts.
+        CasoFin{.nombre = "e099", .n = 99, .pasoFinal = 40185, .ultimoTiempo = "401.83",
+                .impactos = 507, .pasosImpacto = {203}},
+        // e = 1.01 leaves the window at step 6518, above its upper edge; step 6519 stops.
+        CasoFin{.nombre = "e101", .n = 101, .pasoFinal = 6519, .ultimoTiempo = "65.17",
+                .impactos = 15, .pasosImpacto = {203},
+                .tops = {{6518, -5.379158973693848F}}},
+        // e = 1.05 leaves the window during its fourth flight, at step 1292; step 1293 stops.
+        CasoFin{.nombre = "e105", .n = 105, .pasoFinal = 1293, .ultimoTiempo = "12.91",
+                .impactos = 3, .pasosImpacto = {203, 628, 1074},
+                .alturasMaximas = {22.05, 24.310125000000006, 26.801912812500007},
+                .tops = {{1292, -3.449913263320923F}}},
+        // e = 1.1 leaves the window during its third flight, at step 820; step 821 stops.
+        CasoFin{.nombre = "e110", .n = 110, .pasoFinal = 821, .ultimoTiempo = "8.19",
+                .impactos = 2, .pasosImpacto = {203, 648},
+                .alturasMaximas = {24.200000000000003, 29.28200000000001},
+                .tops = {{819, 5.733339309692383F}, {820, -12.561042785644531F}}}),
     [](const auto& info) { return std::string(info.param.nombre); });
+// clang-format on
 
 TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
 {
-    const Corrida c = Correr(0);
+    const Registro c = Registrar(0);
     ASSERT_EQ(c.pasoFinal, 203);
     const auto& p = c.Paso(203);
     EXPECT_TRUE(p.Detener && p.Movida && p.Rebote);
@@ -332,45 +366,45 @@ TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
 
 TEST(Fin, SpeedsOfTheHalfCoefficientRunAsShown)
 {
-    const Corrida c = Correr(50);
+    const Registro c = Registrar(50);
     const std::vector<std::string> llegada{"19.81", "9.90", "4.95", "2.48", "1.24", "0.62", "0.31"};
     const std::vector<std::string> rebote{"9.90", "4.95", "2.48", "1.24", "0.62", "0.31", "0.15"};
     ASSERT_EQ(c.impactos.size(), llegada.size());
     for (size_t i = 0; i < llegada.size(); ++i) {
-        EXPECT_EQ(Mostrado(-c.impactos[i].llegada), llegada[i]) << "impact " << i + 1;
-        EXPECT_EQ(Mostrado(c.impactos[i].rebote), rebote[i]) << "impact " << i + 1;
+        EXPECT_EQ(Mostrado(-c.impactos[i].VelocidadLlegada), llegada[i]) << "impact " << i + 1;
+        EXPECT_EQ(Mostrado(c.impactos[i].VelocidadInicial), rebote[i]) << "impact " << i + 1;
     }
 }
 
 TEST(Fin, ElevenTenthsReboundSpeeds)
 {
-    const Corrida c = Correr(110);
+    const Registro c = Registrar(110);
     ASSERT_EQ(c.impactos.size(), 2U);
-    EXPECT_EQ(c.impactos[0].rebote, 21.789997705369316);
-    EXPECT_EQ(c.impactos[1].rebote, 23.96899747590625);
+    EXPECT_EQ(c.impactos[0].VelocidadInicial, 21.789997705369316);
+    EXPECT_EQ(c.impactos[1].VelocidadInicial, 23.96899747590625);
 }
 
 TEST(Fin, UndampedRunBouncesEvery404StepsAtTheSameHeightForever)
 {
-    const Corrida c = Correr(100, 20000);
+    const Registro c = Registrar(100, 20000);
     EXPECT_EQ(c.pasoFinal, 0);
     ASSERT_EQ(c.impactos.size(), 50U);
     for (size_t i = 0; i < c.impactos.size(); ++i) {
-        EXPECT_EQ(c.impactos[i].paso, 203 + 404 * static_cast<int>(i));
-        EXPECT_EQ(c.impactos[i].alturaMaxima, 20);
-        EXPECT_EQ(c.impactos[i].llegada, -19.809088823063014);
-        EXPECT_EQ(c.impactos[i].rebote, 19.809088823063014);
+        EXPECT_EQ(c.impactos[i].Paso, 203 + 404 * static_cast<int>(i));
+        EXPECT_EQ(c.impactos[i].AlturaMaxima, 20);
+        EXPECT_EQ(c.impactos[i].VelocidadLlegada, -19.809088823063014);
+        EXPECT_EQ(c.impactos[i].VelocidadInicial, 19.809088823063014);
     }
 }
 
 TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
 {
-    Corrida c = Correr(50);
+    Registro c = Registrar(50);
     ASSERT_EQ(c.pasoFinal, 607);
     const EstadoPelota antes = c.estado;
     const float top = c.UltimaMovida().TopPelota;
     for (int i = 0; i < 3; ++i) {
-        const ResultadoPaso r = AvanzarPaso(c.estado, top, HPrueba);
+        const ResultadoPaso r = AvanzarPaso(c.estado, top, HVentana);
         EXPECT_TRUE(r.Detener);
         EXPECT_FALSE(r.Movida);
         EXPECT_FALSE(r.Rebote);
@@ -381,11 +415,11 @@ TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
 TEST(Paso, NegativeCoefficientDoesNothing)
 {
     EstadoPelota e{};
-    IniciarMovimiento(e, 50, HPrueba);
+    IniciarMovimiento(e, 50, HVentana);
     e.Coeficiente = -0.01;
     const EstadoPelota antes = e;
     for (int i = 0; i < 3; ++i) {
-        const ResultadoPaso r = AvanzarPaso(e, 1611, HPrueba);
+        const ResultadoPaso r = AvanzarPaso(e, 1707, HVentana);
         EXPECT_FALSE(r.Detener || r.Movida || r.Rebote);
         EXPECT_TRUE(MismoEstado(e, antes));
     }
@@ -396,9 +430,9 @@ class TopCero : public ::testing::TestWithParam<int> {};
 TEST_P(TopCero, EndsDampedAndUndampedRunsAlike)
 {
     EstadoPelota e{};
-    IniciarMovimiento(e, GetParam(), HPrueba);
+    IniciarMovimiento(e, GetParam(), HVentana);
     const EstadoPelota antes = e;
-    const ResultadoPaso r = AvanzarPaso(e, 0.0F, HPrueba);
+    const ResultadoPaso r = AvanzarPaso(e, 0.0F, HVentana);
     EXPECT_TRUE(r.Detener);
     EXPECT_FALSE(r.Movida);
     EXPECT_TRUE(MismoEstado(e, antes));
@@ -409,8 +443,8 @@ INSTANTIATE_TEST_SUITE_P(Regimenes, TopCero, ::testing::Values(50, 100, 110), No
 TEST(Paso, PlasticRegimeIgnoresTheTop)
 {
     EstadoPelota e{};
-    IniciarMovimiento(e, 0, HPrueba);
-    EXPECT_TRUE(AvanzarPaso(e, 0.0F, HPrueba).Movida);
+    IniciarMovimiento(e, 0, HVentana);
+    EXPECT_TRUE(AvanzarPaso(e, 0.0F, HVentana).Movida);
 }
 
 struct CasoAlturaCero {
@@ -423,9 +457,9 @@ class AlturaCero : public ::testing::TestWithParam<CasoAlturaCero> {};
 TEST_P(AlturaCero, IsAnImpactExceptInThePlasticRegime)
 {
     EstadoPelota e{};
-    IniciarMovimiento(e, GetParam().n, HPrueba);
+    IniciarMovimiento(e, GetParam().n, HVentana);
     e.AlturaInicial = 0; // a flight at rest on the floor: computed height exactly 0
-    const ResultadoPaso r = AvanzarPaso(e, 1611, HPrueba);
+    const ResultadoPaso r = AvanzarPaso(e, 1707, HVentana);
     ASSERT_TRUE(r.Movida);
     EXPECT_EQ(r.Rebote, GetParam().rebota);
 }
@@ -440,7 +474,7 @@ TEST(Barrido, EveryRunEndsInItsRegimesWay)
 {
     for (int n = 0; n <= 110; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));
-        const Corrida c = Correr(n, n == 100 ? 40000 : 100000);
+        const Registro c = Registrar(n, n == 100 ? 40000 : 100000);
         const double e = c.estado.Coeficiente;
         if (n == 100) {
             EXPECT_EQ(c.pasoFinal, 0);
@@ -465,12 +499,12 @@ TEST(Barrido, EveryRunEndsInItsRegimesWay)
             EXPECT_LE(c.UltimaMovida().TopPelota, 0.0F);
         }
         double alturaAnterior = 20;
-        for (const Impacto& i : c.impactos) {
+        for (const sim::Impacto& i : c.impactos) {
             const double esperada = alturaAnterior * e * e;
-            EXPECT_NEAR(i.alturaMaxima, esperada, 1e-13 * alturaAnterior) << "step " << i.paso;
-            EXPECT_LE(i.llegada, 0);
-            EXPECT_GE(i.rebote, 0);
-            alturaAnterior = i.alturaMaxima;
+            EXPECT_NEAR(i.AlturaMaxima, esperada, 1e-13 * alturaAnterior) << "step " << i.Paso;
+            EXPECT_LE(i.VelocidadLlegada, 0);
+            EXPECT_GE(i.VelocidadInicial, 0);
+            alturaAnterior = i.AlturaMaxima;
         }
     }
 }

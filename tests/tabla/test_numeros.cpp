@@ -1,5 +1,6 @@
 #include "tabla/numeros.h"
 
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +70,16 @@ TEST(TextoDecimal, ExtremesReadBackWithoutAnExponent)
 // Every figure of the longest run the scroll bar gives reads back as itself.
 TEST(TextoDecimal, EveryFigureOfALongRunReadsBack)
 {
-    sim::EstadoPelota e{};
-    const auto inicio = sim::IniciarMovimiento(e, 99, 8535);
-    float top = inicio.TopInicial;
-    for (int k = 0; k < 40185; ++k) {
-        EsperarIdaYVuelta(sim::AlturaDelPaso(e));
-        const sim::ResultadoPaso r = sim::AvanzarPaso(e, top, 8535);
-        if (!r.Movida) {
-            break;
+    sim::EstadoPelota estado{};
+    const auto resumen = sim::Correr(estado, 99, medidas::H, 100000, [&estado](const auto& paso) {
+        if (!paso.Resultado.Movida) {
+            return;
         }
-        top = r.TopPelota;
-        EsperarIdaYVuelta(r.TiempoMostrado);
-        EsperarIdaYVuelta(r.TopPelota);
-        EsperarIdaYVuelta(e.AlturaMaxima);
-        EsperarIdaYVuelta(std::fabs(e.VelocidadLlegada));
-    }
+        EsperarIdaYVuelta(paso.Altura);
+        EsperarIdaYVuelta(paso.Resultado.TiempoMostrado);
+        EsperarIdaYVuelta(paso.Resultado.TopPelota);
+        EsperarIdaYVuelta(estado.AlturaMaxima);
+        EsperarIdaYVuelta(std::fabs(estado.VelocidadLlegada));
+    });
+    EXPECT_EQ(resumen.PasoFinal, 40185);
 }

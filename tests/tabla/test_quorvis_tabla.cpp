@@ -1,6 +1,7 @@
 // quorvis-tabla run as a child process: its tables against the sim library
 // and the worked examples, its refusals, its plot.
 
+#include "sim/medidas.h"
 #include "sim/simulacion.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@
 
 namespace {
 
-constexpr float H = 8535; // the window's outer height, as the tool uses it
+constexpr float H = medidas::H; // the window's outer height, as the tool uses it
 
 const char* const CabeceraRebotes =
     "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s";
@@ -149,30 +150,25 @@ CorridaEsperada Simular(int n, int pasosMax = 100000)
 {
     CorridaEsperada c;
     sim::EstadoPelota e{};
-    float top = sim::IniciarMovimiento(e, n, H).TopInicial;
-    for (int k = 1; k <= pasosMax; ++k) {
-        const double altura = sim::AlturaDelPaso(e);
-        const sim::ResultadoPaso r = sim::AvanzarPaso(e, top, H);
-        const PasoEsperado p{k,
+    const auto resumen = sim::Correr(e, n, H, pasosMax, [&c](const sim::PasoDeCorrida& paso) {
+        const sim::ResultadoPaso& r = paso.Resultado;
+        const sim::Impacto& i = paso.Impacto;
+        const PasoEsperado p{paso.Numero,
                              r.TiempoMostrado,
-                             altura,
+                             paso.Altura,
                              r.TopPelota,
                              r.Rebote,
-                             e.AlturaMaxima,
-                             std::fabs(e.VelocidadLlegada),
-                             std::fabs(e.VelocidadInicial)};
+                             i.AlturaMaxima,
+                             std::fabs(i.VelocidadLlegada),
+                             std::fabs(i.VelocidadInicial)};
         if (r.Movida) {
             c.movidos.push_back(p);
-            top = r.TopPelota;
         }
         if (r.Rebote) {
             c.rebotes.push_back(p);
         }
-        if (r.Detener) {
-            c.pasoFinal = k;
-            break;
-        }
-    }
+    });
+    c.pasoFinal = resumen.PasoFinal;
     return c;
 }
 
