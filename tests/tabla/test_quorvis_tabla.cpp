@@ -1,5 +1,6 @@
 // quorvis-tabla run as a child process: its tables against the sim library
-// and the worked examples, its refusals, its plot.
+// and known bounces (e = 0.5 stops at step 607 after 7 impacts), its
+// refusals, its plot.
 
 #include "sim/medidas.h"
 #include "sim/simulacion.h"
@@ -211,7 +212,7 @@ void PrintTo(const CasoRebotes& caso, std::ostream* os)
 
 class Rebotes : public ::testing::TestWithParam<CasoRebotes> {};
 
-TEST_P(Rebotes, TableHasTheWorkedExampleImpactsAndTheSimLibraryFigures)
+TEST_P(Rebotes, TableHasTheKnownImpactsAndTheSimLibraryFigures)
 {
     const CasoRebotes& caso = GetParam();
     const Resultado r = Ejecutar(caso.argumentos);
@@ -233,7 +234,7 @@ TEST_P(Rebotes, TableHasTheWorkedExampleImpactsAndTheSimLibraryFigures)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EjemplosTrabajados, Rebotes,
+    RebotesConocidos, Rebotes,
     ::testing::Values(
         CasoRebotes{"e050",
                     {"--coeficiente", "0.5"},
