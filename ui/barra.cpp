@@ -1,6 +1,8 @@
 #include "barra.h"
 
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 Barra::Barra(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
@@ -31,4 +33,28 @@ void Barra::keyPressEvent(QKeyEvent* event)
     }
     triggerAction(accion);
     event->accept();
+}
+
+void Barra::changeEvent(QEvent* event)
+{
+    // Qt ends the drag of a slider being disabled by taking the dragged
+    // position as the value; put the thumb back first, so there is none.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && isSliderDown()) {
+        setSliderPosition(value());
+    }
+    QScrollBar::changeEvent(event);
+}
+
+void Barra::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // Styles draw no focus on a scroll bar; its keys work, so it must show.
+    QStylePainter pintor(this);
+    QStyleOptionFocusRect foco;
+    foco.initFrom(this);
+    foco.backgroundColor = palette().color(QPalette::Window);
+    pintor.drawPrimitive(QStyle::PE_FrameFocusRect, foco);
 }

@@ -142,6 +142,7 @@ void Form1::HScroll1_Change()
 
 void Form1::Command1_Click()
 {
+    const bool conFoco = focusWidget() == command1_;
     timer1_->setEnabled(true);
     timer1_->setInterval(IntervaloTimer1);
     const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
@@ -153,6 +154,7 @@ void Form1::Command1_Click()
     hscroll1_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(true);
+    PasarFoco(conFoco, command3_);
     text3_->setText(TextoLectura(AlturaDeSalida));
 }
 
@@ -187,10 +189,21 @@ void Form1::Timer1_Timer()
 
 void Form1::DetenerMovimiento()
 {
+    const bool conFoco = focusWidget() == command3_;
     hscroll1_->setEnabled(true);
     command1_->setEnabled(true);
     command3_->setEnabled(false);
     timer1_->setEnabled(false);
+    PasarFoco(conFoco, command1_);
+}
+
+void Form1::PasarFoco(bool conFoco, QWidget* boton)
+{
+    // A button that becomes disabled hands its focus to the next control in
+    // the tab order; the button that takes over its role should have it.
+    if (conFoco) {
+        boton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event)

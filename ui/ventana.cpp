@@ -67,4 +67,10 @@ void Ventana::setVisible(bool visible)
         }
     }
     QWidget::setVisible(visible);
+    // The focus frame is drawn from the first moment, not only once Tab has
+    // been pressed: Space on the focused button acts, so it must show. (Qt
+    // clears this mark when it shows a window.)
+    if (visible) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
 }
