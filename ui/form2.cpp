@@ -42,6 +42,7 @@ constexpr double AltoCliente = 8055;
 Form2::Form2() : Ventana(AnchoCliente, AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
+    setMovible(false);
     AplicarDiseno(Diseno, this);
 
     auto* image1 = new QLabel(this);

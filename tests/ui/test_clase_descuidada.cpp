@@ -22,6 +22,8 @@ class TestClaseDescuidada : public QObject {
     void lecturas_de_solo_lectura();
     void foco_visible_desde_el_principio();
     void foco_pasa_a_detener_y_vuelve();
+    void lugar_en_pantalla_data();
+    void lugar_en_pantalla();
 
   private:
     void MostrarForm1();
@@ -176,6 +178,32 @@ void TestClaseDescuidada::foco_pasa_a_detener_y_vuelve()
     }
     QVERIFY(!form1_->Timer1()->Activo());
     QCOMPARE(QApplication::focusWidget(), iniciar);
+}
+
+void TestClaseDescuidada::lugar_en_pantalla_data()
+{
+    QTest::addColumn<QRect>("marco");
+    QTest::addColumn<QRect>("disponible");
+    QTest::addColumn<QPoint>("lugar");
+    const QRect grande(0, 0, 1280, 1024);
+    const QRect chica(0, 0, 800, 600);
+    QTest::newRow("cabe: se queda") << QRect(253, 233, 775, 558) << grande << QPoint(253, 233);
+    QTest::newRow("cabe junto al borde") << QRect(505, 466, 775, 558) << grande << QPoint(505, 466);
+    QTest::newRow("pantalla achicada: al centro")
+        << QRect(253, 233, 775, 558) << chica << QPoint(13, 21);
+    QTest::newRow("más alta que la pantalla") << QRect(50, 50, 775, 900) << chica << QPoint(13, 0);
+    QTest::newRow("más grande que la pantalla")
+        << QRect(-517, -254, 2319, 1611) << grande << QPoint(0, 0);
+    QTest::newRow("pantalla a la derecha de otra")
+        << QRect(100, 100, 775, 558) << QRect(1280, 0, 800, 600) << QPoint(1293, 21);
+}
+
+void TestClaseDescuidada::lugar_en_pantalla()
+{
+    QFETCH(QRect, marco);
+    QFETCH(QRect, disponible);
+    QFETCH(QPoint, lugar);
+    QCOMPARE(Ventana::LugarEnPantalla(marco, disponible), lugar);
 }
 
 QTEST_MAIN(TestClaseDescuidada)
