@@ -66,14 +66,15 @@ constexpr double LineaHastaW = 0.8;
 constexpr double LineaNivelH = 0.8;
 
 constexpr double AlturaDeSalida = 20;
-constexpr int IntervaloTimer1 = 1; // ms; the event loop delivers every 10 ms
+constexpr int IntervaloTimer1 = 1; // ms; Timer1 fires every Temporizador::Periodo
 
 } // namespace
 
 Form1::Form1() : Ventana(AnchoCliente, AltoCliente)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowModality(Qt::ApplicationModal);
+    // The floor mark is a control of the layout, so a child widget; the dashed
+    // line is drawn by Load on the window's own surface, so the window paints it.
     new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
     AplicarDiseno(Diseno, this);
 
@@ -221,12 +222,9 @@ void Form1::paintEvent(QPaintEvent* event)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // The handler leaves the cancel flag as it is: the unload always goes ahead.
     int cancel = 0;
     Form1_Unload(cancel);
-    if (cancel != 0) {
-        event->ignore();
-        return;
-    }
     event->accept();
     ventanas::DescargarForm1();
 }
