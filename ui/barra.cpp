@@ -1,8 +1,13 @@
 #include "barra.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
+
+namespace {
+
+constexpr int AnchoDelFoco = 2; // pixels
+
+} // namespace
 
 Barra::Barra(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
@@ -51,10 +56,11 @@ void Barra::paintEvent(QPaintEvent* event)
     if (!hasFocus()) {
         return;
     }
-    // Styles draw no focus on a scroll bar; its keys work, so it must show.
-    QStylePainter pintor(this);
-    QStyleOptionFocusRect foco;
-    foco.initFrom(this);
-    foco.backgroundColor = palette().color(QPalette::Window);
-    pintor.drawPrimitive(QStyle::PE_FrameFocusRect, foco);
+    // Styles draw no focus on a scroll bar, or one too faint to see on a
+    // projector; its keys work, so it must show: a frame in the colour that
+    // marks the focus elsewhere.
+    QPainter pintor(this);
+    pintor.setPen(QPen(palette().color(QPalette::Highlight), AnchoDelFoco));
+    const qreal mitad = AnchoDelFoco / 2.0;
+    pintor.drawRect(QRectF(rect()).adjusted(mitad, mitad, -mitad, -mitad));
 }
