@@ -45,18 +45,25 @@ def pantalla_perdida(s):
         raise Fallo("falta la línea en español en la salida de errores:\n" + salida)
 
 
+# A display number that no Xvfb started with -displayfd takes: those take the
+# lowest free numbers, and other tests start them at the same time.
+NINGUNA = ":65000"
+
+
 def sin_pantalla(s):
     """The program started with no display, and with one that is not there."""
-    s.xvfb.kill()
-    s.xvfb.wait()
     casos = (
         ({"DISPLAY": None}, "no se pudo abrir ninguna pantalla gráfica: la variable DISPLAY"),
-        ({}, "no se pudo abrir la pantalla gráfica «%s» (plataforma xcb)" % s.pantalla),
+        ({"DISPLAY": NINGUNA}, "no se pudo abrir la pantalla gráfica «%s» (plataforma xcb)"
+         % NINGUNA),
     )
     for cambios, esperado in casos:
         entorno = dict(s.entorno)
         for variable, valor in cambios.items():
-            entorno.pop(variable, None)
+            if valor is None:
+                entorno.pop(variable, None)
+            else:
+                entorno[variable] = valor
         s.proceso.kill()
         s.proceso.wait()
         s.proceso = subprocess.Popen([s.programa], env=entorno, stdout=subprocess.DEVNULL,
@@ -98,7 +105,7 @@ def doble_clic_en_regresar(s):
 CASOS = {
     "pantalla_perdida": (pantalla_perdida, ()),
     "sin_pantalla": (sin_pantalla, ()),
-    "opciones_de_qt": (opciones_de_qt, ("-display", ":65000", "-qwindowtitle", "Otro",
+    "opciones_de_qt": (opciones_de_qt, ("-display", NINGUNA, "-qwindowtitle", "Otro",
                                         "-style", "windows")),
     "doble_clic_en_regresar": (doble_clic_en_regresar, ()),
 }
