@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QScreen>
 #include <QSignalSpy>
 
 class TestClaseDescuidada : public QObject {
@@ -22,6 +23,7 @@ class TestClaseDescuidada : public QObject {
     void lecturas_de_solo_lectura();
     void foco_visible_desde_el_principio();
     void foco_pasa_a_detener_y_vuelve();
+    void vuelve_a_la_pantalla();
     void lugar_en_pantalla_data();
     void lugar_en_pantalla();
 
@@ -178,6 +180,20 @@ void TestClaseDescuidada::foco_pasa_a_detener_y_vuelve()
     }
     QVERIFY(!form1_->Timer1()->Activo());
     QCOMPARE(QApplication::focusWidget(), iniciar);
+}
+
+void TestClaseDescuidada::vuelve_a_la_pantalla()
+{
+    MostrarForm1();
+    const QRect disponible = form1_->screen()->availableGeometry();
+    form1_->move(disponible.bottomRight() - QPoint(100, 100)); // mostly off the screen
+    Clic(form1_, "Command2");
+    Clic(form2_, "Command2");
+    QVERIFY(form1_->isVisible());
+    QVERIFY2(disponible.contains(form1_->frameGeometry()),
+             qPrintable(QStringLiteral("Form1 vuelve en %1,%2")
+                            .arg(form1_->frameGeometry().x())
+                            .arg(form1_->frameGeometry().y())));
 }
 
 void TestClaseDescuidada::lugar_en_pantalla_data()
