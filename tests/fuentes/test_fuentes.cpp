@@ -15,12 +15,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QGlyphRun>
 #include <QRawFont>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextLayout>
 
