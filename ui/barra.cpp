@@ -1,6 +1,13 @@
 #include "barra.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int AnchoDelFoco = 2; // pixels
+
+} // namespace
 
 Barra::Barra(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
@@ -31,4 +38,29 @@ void Barra::keyPressEvent(QKeyEvent* event)
     }
     triggerAction(accion);
     event->accept();
+}
+
+void Barra::changeEvent(QEvent* event)
+{
+    // Qt ends the drag of a slider being disabled by taking the dragged
+    // position as the value; put the thumb back first, so there is none.
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && isSliderDown()) {
+        setSliderPosition(value());
+    }
+    QScrollBar::changeEvent(event);
+}
+
+void Barra::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    // Styles draw no focus on a scroll bar, or one too faint to see on a
+    // projector; its keys work, so it must show: a frame in the colour that
+    // marks the focus elsewhere.
+    QPainter pintor(this);
+    pintor.setPen(QPen(palette().color(QPalette::Highlight), AnchoDelFoco));
+    const qreal mitad = AnchoDelFoco / 2.0;
+    pintor.drawRect(QRectF(rect()).adjusted(mitad, mitad, -mitad, -mitad));
 }

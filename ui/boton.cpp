@@ -1,7 +1,23 @@
 #include "boton.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// The last click that hid its own window, and so showed another.
+struct ClicQueCambio {
+    quint64 pulsadoEn = 0;
+    QPointF donde; // on the screen
+    QPointer<QWidget> ventana;
+};
+ClicQueCambio ultimoCambio;
+
+} // namespace
 
 Boton::Boton(const QString& texto, QWidget* parent) : QPushButton(texto, parent)
 {
@@ -21,4 +37,37 @@ void Boton::paintEvent(QPaintEvent*)
     const QRect zona = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
     pintor.drawItemText(zona, Qt::AlignCenter | Qt::TextWordWrap, opcion.palette, isEnabled(),
                         texto, QPalette::ButtonText);
+}
+
+void Boton::mousePressEvent(QMouseEvent* event)
+{
+    if (SegundaMitadDeDobleClic(event)) {
+        event->accept();
+        return;
+    }
+    pulsadoEn_ = event->timestamp();
+    pulsadoDonde_ = event->globalPosition();
+    QPushButton::mousePressEvent(event);
+}
+
+void Boton::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointer<QWidget> ventana = window();
+    QPushButton::mouseReleaseEvent(event);
+    if (ventana && !ventana->isVisible()) {
+        ultimoCambio = {pulsadoEn_, pulsadoDonde_, ventana};
+    }
+}
+
+bool Boton::SegundaMitadDeDobleClic(const QMouseEvent* event) const
+{
+    if (ultimoCambio.ventana.isNull() || ultimoCambio.ventana == window() ||
+        event->timestamp() < ultimoCambio.pulsadoEn) {
+        return false;
+    }
+    const QStyleHints* pistas = QGuiApplication::styleHints();
+    const auto intervalo = static_cast<quint64>(pistas->mouseDoubleClickInterval());
+    const QPointF desplazamiento = event->globalPosition() - ultimoCambio.donde;
+    return event->timestamp() - ultimoCambio.pulsadoEn < intervalo &&
+           desplazamiento.manhattanLength() <= pistas->mouseDoubleClickDistance();
 }

@@ -22,6 +22,9 @@ QWidget* Crear(const Control& c, QWidget* ventana)
         return new Boton(texto, ventana);
     case Clase::Texto: {
         auto* caja = new QLineEdit(texto, ventana);
+        // The window writes its boxes and never reads them: read-only, they
+        // always show what it wrote, and can still be selected and copied.
+        caja->setReadOnly(true);
         caja->setStyle(EstiloLecturas::Instancia());
         return caja;
     }

@@ -64,14 +64,15 @@ constexpr double LineaDesdeW = 0.5;
 constexpr double LineaHastaW = 0.8;
 constexpr double LineaNivelH = 0.8;
 
-constexpr int IntervaloTimer1 = 1; // ms; the event loop delivers every 10 ms
+constexpr int IntervaloTimer1 = 1; // ms; Timer1 fires every Temporizador::Periodo
 
 } // namespace
 
 Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowModality(Qt::ApplicationModal);
+    // The floor mark is a control of the layout, so a child widget; the dashed
+    // line is drawn by Load on the window's own surface, so the window paints it.
     new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
     AplicarDiseno(Diseno, this);
 
@@ -140,6 +141,7 @@ void Form1::HScroll1_Change()
 
 void Form1::Command1_Click()
 {
+    const bool conFoco = focusWidget() == command1_;
     timer1_->setEnabled(true);
     timer1_->setInterval(IntervaloTimer1);
     const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
@@ -151,6 +153,7 @@ void Form1::Command1_Click()
     hscroll1_->setEnabled(false);
     command1_->setEnabled(false);
     command3_->setEnabled(true);
+    PasarFoco(conFoco, command3_);
     text3_->setText(TextoLectura(sim::AlturaDeSalida));
 }
 
@@ -185,10 +188,21 @@ void Form1::Timer1_Timer()
 
 void Form1::DetenerMovimiento()
 {
+    const bool conFoco = focusWidget() == command3_;
     hscroll1_->setEnabled(true);
     command1_->setEnabled(true);
     command3_->setEnabled(false);
     timer1_->setEnabled(false);
+    PasarFoco(conFoco, command1_);
+}
+
+void Form1::PasarFoco(bool conFoco, QWidget* boton)
+{
+    // A button that becomes disabled hands its focus to the next control in
+    // the tab order; the button that takes over its role should have it.
+    if (conFoco) {
+        boton->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::paintEvent(QPaintEvent* event)
@@ -206,12 +220,9 @@ void Form1::paintEvent(QPaintEvent* event)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // The handler leaves the cancel flag as it is: the unload always goes ahead.
     int cancel = 0;
     Form1_Unload(cancel);
-    if (cancel != 0) {
-        event->ignore();
-        return;
-    }
     event->accept();
     ventanas::DescargarForm1();
 }

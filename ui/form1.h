@@ -42,6 +42,9 @@ class Form1 : public Ventana {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Gives the focus to boton when the button whose place it takes had it.
+    void PasarFoco(bool conFoco, QWidget* boton);
+
     sim::EstadoPelota estado_{};
     bool cargada_ = false;
     QLineF lineaPunteada_; // drawn by Load on the window's surface, in pixels

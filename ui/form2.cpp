@@ -41,6 +41,7 @@ constexpr double Image1Height = 1440;
 Form2::Form2() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
+    setMovible(false);
     AplicarDiseno(Diseno, this);
 
     auto* image1 = new QLabel(this);

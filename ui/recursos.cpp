@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QPixmap Cargar(const char* ruta, const char* queEs)
@@ -45,13 +47,33 @@ void PrepararFuentes()
     }
     hecho = true;
     // Liberation Sans has Arial's metrics, so captions fit their boxes as laid
-    // out; DejaVu Sans is the fallback of a minimal system. The at-sign marks a
-    // vertical-writing variant; our texts are horizontal.
+    // out; DejaVu Sans is the fallback of a minimal system.
+#ifdef Q_OS_WIN
+    const QStringList sustitutos{QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+#else
     const QStringList sustitutos{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    for (const char* familia : {"Arial Unicode MS", "@Arial Unicode MS"}) {
-        const QString nombre = QString::fromLatin1(familia);
-        if (!QFontDatabase::hasFamily(nombre)) {
-            QFont::insertSubstitutions(nombre, sustitutos);
-        }
+#endif
+    // Where none is installed (an empty or broken font configuration), the
+    // face the layout is measured with, compiled in, is the last resort:
+    // without it every text would be a row of empty boxes.
+    const bool algunoInstalado =
+        std::any_of(sustitutos.begin(), sustitutos.end(),
+                    [](const QString& f) { return QFontDatabase::hasFamily(f); });
+    if (!algunoInstalado) {
+        const int id = QFontDatabase::addApplicationFont(
+            QStringLiteral(":/fuentes/LiberationSans-BoldItalic.ttf"));
+        Comprobar(id >= 0, "no se pudo cargar la fuente de reserva");
+    }
+    const QString arial = QStringLiteral("Arial Unicode MS");
+    const bool hayArial = QFontDatabase::hasFamily(arial);
+    if (!hayArial) {
+        QFont::insertSubstitutions(arial, sustitutos);
+    }
+    // The at-sign marks a vertical-writing variant; our texts are horizontal,
+    // so it is drawn with the face of every other control.
+    const QString vertical = QStringLiteral("@Arial Unicode MS");
+    if (!QFontDatabase::hasFamily(vertical)) {
+        QFont::insertSubstitutions(vertical,
+                                   hayArial ? QStringList{arial} + sustitutos : sustitutos);
     }
 }

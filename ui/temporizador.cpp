@@ -24,7 +24,7 @@ void Temporizador::Actualizar()
         reloj_.stop();
         return;
     }
-    const int periodo = (interval_ + Resolucion - 1) / Resolucion * Resolucion;
+    const int periodo = (interval_ + Periodo - 1) / Periodo * Periodo;
     if (!reloj_.isActive() || reloj_.interval() != periodo) {
         reloj_.start(periodo);
     }

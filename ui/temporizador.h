@@ -4,18 +4,20 @@
 #include <QTimer>
 
 // A timer of the event loop with an enabled flag and an interval in
-// milliseconds, both settings that read back as set. The event loop's
-// resolution is 10 ms, so an interval of 1 ms fires every 10 ms; an interval
-// of 0 delivers nothing.
+// milliseconds. Intervals are rounded up to whole periods of 10 ms, so the
+// window's interval of 1 ms fires every 10 ms: each event is one step of
+// 0.01 s of simulated time, and the ball moves at the pace of the wall clock.
+// The period is the program's choice, not a limit of the event loop (a
+// precise timer could fire every millisecond). An interval of 0 delivers
+// nothing.
 class Temporizador : public QObject {
     Q_OBJECT
 
   public:
-    static constexpr int Resolucion = 10; // ms
+    static constexpr int Periodo = 10; // ms
 
     explicit Temporizador(QObject* parent);
 
-    bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     int Interval() const { return interval_; }
     void setInterval(int ms);

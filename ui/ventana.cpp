@@ -2,12 +2,16 @@
 
 #include "recursos.h"
 #include "twips.h"
+#include "x11.h"
 
 #include "sim/medidas.h"
 
 #include <QAccessibleWidget>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +60,17 @@ float Ventana::H() const
                               medidas::MarcoInferior);
 }
 
+QPoint Ventana::LugarEnPantalla(const QRect& marco, const QRect& disponible)
+{
+    if (disponible.contains(marco)) {
+        return marco.topLeft();
+    }
+    const QRect centrado =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, marco.size(), disponible);
+    return {std::max(centrado.left(), disponible.left()),
+            std::max(centrado.top(), disponible.top())};
+}
+
 void Ventana::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
@@ -67,6 +82,94 @@ void Ventana::setVisible(bool visible)
             posicionInicial_ = centrado.topLeft();
             colocada_ = true;
         }
+        MantenerEnPantalla();
+        // After the first move, so that the native window is created with
+        // its position taken as the frame's, as the window manager takes it.
+        if (!movible_) {
+            x11::QuitarMovimiento(*this);
+        }
     }
     QWidget::setVisible(visible);
+    // The focus frame is drawn from the first moment, not only once Tab has
+    // been pressed: Space on the focused button acts, so it must show. (Qt
+    // clears this mark when it shows a window.)
+    if (visible) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+}
+
+void Ventana::MantenerEnPantalla()
+{
+    const QRect marco = frameGeometry();
+    const QPoint lugar = LugarEnPantalla(marco, screen()->availableGeometry());
+    if (lugar != marco.topLeft()) {
+        move(lugar);
+        posicionInicial_ = lugar;
+    }
+}
+
+void Ventana::CentrarConMarco()
+{
+    if (centradaConMarco_ || !isVisible() || frameGeometry().size() == size()) {
+        return;
+    }
+    centradaConMarco_ = true;
+    const QRect disponible = screen()->availableGeometry();
+    const QRect centrado =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameGeometry().size(), disponible);
+    const QPoint margen = geometry().topLeft() - frameGeometry().topLeft();
+    destinoCliente_ = LugarEnPantalla(centrado, disponible) + margen;
+    LlevarClienteAlDestino(MaximoDeCorrecciones);
+}
+
+void Ventana::LlevarClienteAlDestino(int correcciones)
+{
+    // Window managers differ in how they take a requested position (some
+    // place the frame there, some the client area), and Qt may not learn
+    // where the window really went. So the place is read back from the X
+    // server and the window moved by what is still missing, once the window
+    // manager has acted on the previous request.
+    QPoint real = geometry().topLeft();
+    if (!x11::PosicionDelCliente(*this, real) || real == destinoCliente_ || correcciones == 0) {
+        posicionInicial_ = pos();
+        return;
+    }
+    move(pos() + (destinoCliente_ - real));
+    posicionInicial_ = pos();
+    EsperarMovimiento(real, correcciones - 1, EsperasPorCorreccion);
+}
+
+void Ventana::EsperarMovimiento(QPoint desde, int correcciones, int esperas)
+{
+    QTimer::singleShot(EsperaDeMovimiento, this, [this, desde, correcciones, esperas] {
+        QPoint real;
+        const bool leida = x11::PosicionDelCliente(*this, real);
+        if (leida && real == desde && esperas > 0) {
+            EsperarMovimiento(desde, correcciones, esperas - 1);
+        } else if (leida) {
+            LlevarClienteAlDestino(correcciones);
+        }
+    });
+}
+
+void Ventana::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    CentrarConMarco();
+}
+
+void Ventana::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        CentrarConMarco();
+    }
+    // The windows have no minimize button; a window manager that minimizes
+    // them anyway would leave the class with no window on screen.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            activateWindow();
+        });
+    }
 }

@@ -4,7 +4,10 @@
 
 // A top-level window with a fixed client size given in twips, a fixed frame
 // without minimize or maximize button, the program's caption and icon,
-// centred on the screen when first shown.
+// centred on the screen when first shown, and always on screen: a place that
+// no longer fits its screen is given up for the centre, and a window that
+// cannot fit keeps its top-left corner, and so its title bar, on screen.
+// Where the window manager minimizes it anyway, it comes back at once.
 class Ventana : public QWidget {
     Q_OBJECT
 
@@ -16,16 +19,42 @@ class Ventana : public QWidget {
 
     void setVisible(bool visible) override;
 
+    // Where a window whose frame is marco goes on a screen whose free area
+    // is disponible: where it is while it fits, else centred, else with its
+    // top-left corner in the area.
+    static QPoint LugarEnPantalla(const QRect& marco, const QRect& disponible);
+
   protected:
     Ventana(double anchoTwips, double altoTwips);
 
     // Runs each time the window is about to go from hidden to shown.
     virtual void AntesDeMostrarse() {}
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // A window that is not movable asks the window manager not to let the
+    // user move it; call before first showing.
+    void setMovible(bool movible) { movible_ = movible; }
     // Where the window was placed when first shown.
     QPoint PosicionInicial() const { return posicionInicial_; }
     bool YaColocada() const { return colocada_; }
 
   private:
+    // Moves the window to LugarEnPantalla on its screen; the new place
+    // becomes the first one when the window had to move.
+    void MantenerEnPantalla();
+    // Once the window manager's frame is known, centres the framed window,
+    // where first showing could only centre the client area.
+    void CentrarConMarco();
+    void LlevarClienteAlDestino(int correcciones);
+    void EsperarMovimiento(QPoint desde, int correcciones, int esperas);
+
+    static constexpr int MaximoDeCorrecciones = 3;
+    static constexpr int EsperasPorCorreccion = 20;
+    static constexpr int EsperaDeMovimiento = 25; // ms
+
     QPoint posicionInicial_;
     bool colocada_ = false;
+    bool centradaConMarco_ = false;
+    bool movible_ = true;
+    QPoint destinoCliente_; // where the client area goes once the frame is known
 };

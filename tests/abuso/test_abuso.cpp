@@ -333,7 +333,7 @@ QString Mono::Incumplido()
         return QStringLiteral("Timer1 %1 con Detener %2")
             .arg(timer1->Activo() ? "activo" : "parado", detener ? "habilitado" : "deshabilitado");
     }
-    if (timer1->Activo() && timer1->PeriodoReal() != Temporizador::Resolucion) {
+    if (timer1->Activo() && timer1->PeriodoReal() != Temporizador::Periodo) {
         return QStringLiteral("Timer1 cada %1 ms").arg(timer1->PeriodoReal());
     }
     if (barra->isEnabled() == detener) {

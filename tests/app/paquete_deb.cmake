@@ -33,7 +33,9 @@ campo(Version version)
 campo(Architecture arquitectura)
 campo(Section seccion)
 campo(Depends depende)
-foreach(par "quorvis;${paquete}" "${VERSION};${version}" "education;${seccion}")
+campo(Recommends recomienda)
+foreach(par "quorvis;${paquete}" "${VERSION};${version}" "education;${seccion}"
+        "fonts-liberation2;${recomienda}")
     list(GET par 0 esperado)
     list(GET par 1 leido)
     if(NOT leido STREQUAL esperado)
@@ -92,7 +94,8 @@ foreach(archivo
         "-rw-r--r-- [^\n]* ./usr/share/applications/${ID}.desktop"
         "-rw-r--r-- [^\n]* ./usr/share/metainfo/${ID}.metainfo.xml"
         "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/32x32/apps/${ID}.png"
-        "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/48x48/apps/${ID}.png")
+        "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/48x48/apps/${ID}.png"
+        "-rw-r--r-- [^\n]* ./usr/share/doc/quorvis/copyright")
     if(NOT contenido MATCHES "(^|\n)${archivo}(\n|$)")
         message(SEND_ERROR "the package lacks ${archivo}")
     endif()

@@ -1,7 +1,9 @@
 // Every caption of both windows fits its control with the fonts that stand in
 // for the layout's families, which are never installed on Debian. CTest runs
-// it once with the system's fonts (Liberation Sans stands in) and once with a
-// fontconfig that knows only DejaVu Sans, which is wider.
+// it once with the system's fonts (Liberation Sans stands in), once with a
+// fontconfig that knows only DejaVu Sans, which is wider, and once with one
+// that knows no font at all, where the program's own copy of Liberation Sans
+// Bold Italic stands in.
 //
 // QUORVIS_FAMILIA_ESPERADA names the family that must stand in; without it
 // the family is not checked.
@@ -14,11 +16,14 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -132,6 +137,9 @@ class TestFuentes : public QObject {
 
     void cada_texto_cabe_en_su_control_data();
     void cada_texto_cabe_en_su_control();
+    void botones_con_la_cara_de_los_demas();
+    void cada_caracter_tiene_su_cara_data();
+    void cada_caracter_tiene_su_cara();
 };
 
 void TestFuentes::initTestCase()
@@ -210,6 +218,44 @@ void TestFuentes::cada_texto_cabe_en_su_control()
                  alcance.adjusted(-2, -2, 2, 2).contains(dibujado),
              qPrintable(donde + QStringLiteral(": el control dibuja en %1, no en %2")
                                     .arg(Describir(dibujado), Describir(alcance))));
+}
+
+void TestFuentes::botones_con_la_cara_de_los_demas()
+{
+    // "@Arial Unicode MS" and "Arial Unicode MS" are drawn with one face,
+    // whichever is installed.
+    Form1& form1 = ventanas::ObtenerForm1();
+    const QString iniciar = QFontInfo(form1.findChild<QWidget*>("Command1")->font()).family();
+    QCOMPARE(iniciar, QFontInfo(form1.findChild<QWidget*>("Command2")->font()).family());
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("@Arial Unicode MS"))).family(),
+             QFontInfo(QFont(QStringLiteral("Arial Unicode MS"))).family());
+}
+
+void TestFuentes::cada_caracter_tiene_su_cara_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addRow("texto de los controles") << QStringLiteral("Coeficiente de Restitución");
+}
+
+void TestFuentes::cada_caracter_tiene_su_cara()
+{
+    QFETCH(QString, texto);
+    const QFont fuente = ventanas::ObtenerForm1().findChild<QWidget*>("Text1")->font();
+    // Laid out as a read-out draws it, every character is drawn from a face
+    // that has it: none is left as an empty box.
+    QTextLayout disposicion(texto, fuente);
+    disposicion.beginLayout();
+    disposicion.createLine();
+    disposicion.endLayout();
+    QString sinCara;
+    for (const QGlyphRun& tramo : disposicion.glyphRuns()) {
+        for (quint32 indice : tramo.glyphIndexes()) {
+            if (indice == 0) {
+                sinCara += tramo.rawFont().familyName() + QLatin1Char(' ');
+            }
+        }
+    }
+    QVERIFY2(sinCara.isEmpty(), qPrintable(QStringLiteral("cajas vacías en ") + sinCara));
 }
 
 QTEST_MAIN(TestFuentes)

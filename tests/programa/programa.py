@@ -36,7 +36,7 @@ class Fallo(Exception):
 class Sesion:
     """One Xvfb server and one run of the program on it."""
 
-    def __init__(self, opciones):
+    def __init__(self, opciones, pantalla="1280x1024x24", argumentos=(), entorno=None):
         self.ventanas_x = opciones.ventanas_x
         self.tope_kib = opciones.tope_kib
         self.orden_xvfb = opciones.xvfb
@@ -46,16 +46,17 @@ class Sesion:
         self.proceso = None
         self.errores_programa = None
         try:
-            self._iniciar_xvfb()
-            self._iniciar_programa(opciones.programa)
+            self._iniciar_xvfb(pantalla)
+            self.entorno.update(entorno or {})
+            self._iniciar_programa(opciones.programa, argumentos)
         except BaseException:
             self.cerrar()
             raise
 
-    def _iniciar_xvfb(self):
+    def _iniciar_xvfb(self, pantalla):
         lectura, escritura = os.pipe()
         self.xvfb = subprocess.Popen(
-            [self.orden_xvfb, "-displayfd", str(escritura), "-screen", "0", "1280x1024x24",
+            [self.orden_xvfb, "-displayfd", str(escritura), "-screen", "0", pantalla,
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(escritura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(escritura)
@@ -80,9 +81,9 @@ class Sesion:
             "LC_ALL": "C",
         })
 
-    def _iniciar_programa(self, programa):
+    def _iniciar_programa(self, programa, argumentos):
         self.errores_programa = open(os.path.join(self.temporal.name, "stderr"), "w+b")
-        self.proceso = subprocess.Popen([programa], env=self.entorno,
+        self.proceso = subprocess.Popen([programa, *argumentos], env=self.entorno,
                                         stdout=subprocess.DEVNULL,
                                         stderr=self.errores_programa)
 

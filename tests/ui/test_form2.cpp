@@ -149,15 +149,16 @@ void TestForm2::continuar_crea_y_carga_form1_una_vez()
     QCOMPARE(VentanasVisibles(), 1);
     QCOMPARE(Texto(form1, "Text3"), "20.00");
 
-    // What a new Load would overwrite: a typed text and the ball's place.
+    // What a new Load would overwrite: the peak height after a bounce and the
+    // ball's place.
     ClicEnFlecha(Hallar<QScrollBar>(form1, "HScroll1"), 57);
     Clic(form1, "Command1");
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 250; ++i) {
         form1->Timer1_Timer();
     }
     Clic(form1, "Command3");
-    Hallar<QLineEdit>(form1, "Text3")->setFocus();
-    QTest::keyClicks(Hallar<QLineEdit>(form1, "Text3"), "xyz");
+    const QString altura = Texto(form1, "Text3");
+    QVERIFY(altura != "20.00");
     const float top = form1->Pelota()->Top();
     const QString tiempo = Texto(form1, "Text2");
 
@@ -166,7 +167,7 @@ void TestForm2::continuar_crea_y_carga_form1_una_vez()
     QCOMPARE(VentanasVisibles(), 1);
     Continuar();
     QCOMPARE(ventanas::Form1Existente(), form1);
-    QCOMPARE(Texto(form1, "Text3"), "20.00xyz");
+    QCOMPARE(Texto(form1, "Text3"), altura);
     QCOMPARE(Texto(form1, "Text1"), "0.57");
     QCOMPARE(Texto(form1, "Text2"), tiempo);
     QCOMPARE(form1->Pelota()->Top(), top);

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The real program under what a careless classroom does to it, each case on
+its own Xvfb display: the display going away or missing, Qt's own options on
+the command line, a double click on a button that switches windows.
+
+    clase_descuidada.py --programa QUORVIS --ventanas-x VENTANAS_X
+                        [--xvfb XVFB] [--xdotool XDOTOOL] CASO
+
+Exit status 0 when the case holds. Nothing that a case starts outlives it.
+"""
+
+import argparse
+import signal
+import subprocess
+import sys
+import time
+
+from programa import CONTINUAR, ESPERA, REGRESAR, SALIR, Fallo, Sesion
+
+PERDIDA = "Quorvis: se perdió la conexión con la pantalla gráfica"
+# The interval within which the program takes a second click for the second
+# half of a double click: Qt's default on X11, 400 ms, and some margin.
+TRAS_DOBLE_CLIC = 0.6
+
+
+def sin_rastro_de_fallo(s):
+    salida = s.salida_de_errores()
+    for rastro in ("AddressSanitizer", "runtime error", "Segmentation", "core dumped"):
+        if rastro in salida:
+            raise Fallo("el programa falló al terminar:\n" + salida)
+    return salida
+
+
+def pantalla_perdida(s):
+    form2 = s.primera_ventana()
+    s.clic(form2, CONTINUAR)
+    s.esperar_ventana(distinta_de=form2)
+    s.xvfb.kill()
+    s.xvfb.wait()
+    estado = s.esperar_fin()
+    salida = sin_rastro_de_fallo(s)
+    if estado != 1:
+        raise Fallo("sin pantalla el programa terminó con estado %d, no 1" % estado)
+    if "%s «%s»" % (PERDIDA, s.pantalla) not in salida:
+        raise Fallo("falta la línea en español en la salida de errores:\n" + salida)
+
+
+# A display number that no Xvfb started with -displayfd takes: those take the
+# lowest free numbers, and other tests start them at the same time.
+NINGUNA = ":65000"
+
+
+def sin_pantalla(s):
+    """The program started with no display, and with one that is not there."""
+    casos = (
+        ({"DISPLAY": None}, "no se pudo abrir ninguna pantalla gráfica: la variable DISPLAY"),
+        ({"DISPLAY": NINGUNA}, "no se pudo abrir la pantalla gráfica «%s» (plataforma xcb)"
+         % NINGUNA),
+    )
+    for cambios, esperado in casos:
+        entorno = dict(s.entorno)
+        for variable, valor in cambios.items():
+            if valor is None:
+                entorno.pop(variable, None)
+            else:
+                entorno[variable] = valor
+        s.proceso.kill()
+        s.proceso.wait()
+        s.proceso = subprocess.Popen([s.programa], env=entorno, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE)
+        _, errores = s.proceso.communicate(timeout=ESPERA)
+        salida = errores.decode(errors="replace")
+        if s.proceso.returncode != 1:
+            raise Fallo("%s: estado %d, no 1:\n%s" % (cambios, s.proceso.returncode, salida))
+        if ("Quorvis: " + esperado) not in salida or "Reinstalling" in salida:
+            raise Fallo("%s: falta «%s» en:\n%s" % (cambios, esperado, salida))
+
+
+def opciones_de_qt(s):
+    """Started with Qt's options: -display would point Qt at no display at
+    all, -qwindowtitle would retitle the window that visibles() looks for."""
+    s.primera_ventana()
+    s.seguir_vivo()
+
+
+def doble_clic_en_regresar(s):
+    form2 = s.primera_ventana()
+    s.clic(form2, CONTINUAR)
+    form1 = s.esperar_ventana(distinta_de=form2)
+    # "Salir" stands where "Regresar" stood: the second click lands on it.
+    s.xdotool("mousemove", "--window", str(form1), str(REGRESAR[0]), str(REGRESAR[1]),
+              "click", "--repeat", "2", "--delay", "120", "1")
+    if s.esperar_ventana(distinta_de=form1) != form2:
+        raise Fallo("Regresar no volvió a la ventana de presentación")
+    time.sleep(TRAS_DOBLE_CLIC)
+    if s.visibles() != [form2]:
+        raise Fallo("tras el doble clic se ven %s" % s.visibles())
+    s.seguir_vivo()
+    s.clic(form2, SALIR)
+    estado = s.esperar_fin()
+    if estado != 0:
+        raise Fallo("Salir, pulsado con calma, terminó con estado %d" % estado)
+
+
+CASOS = {
+    "pantalla_perdida": (pantalla_perdida, ()),
+    "sin_pantalla": (sin_pantalla, ()),
+    "opciones_de_qt": (opciones_de_qt, ("-display", NINGUNA, "-qwindowtitle", "Otro",
+                                        "-style", "windows")),
+    "doble_clic_en_regresar": (doble_clic_en_regresar, ()),
+}
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--programa", required=True)
+    argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--xvfb", default="Xvfb")
+    argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.add_argument("caso", choices=sorted(CASOS))
+    opciones = argumentos.parse_args()
+    opciones.tope_kib = 0
+    caso, argumentos_del_programa = CASOS[opciones.caso]
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sesion = Sesion(opciones, argumentos=argumentos_del_programa)
+    sesion.programa = opciones.programa
+    try:
+        caso(sesion)
+    except (Fallo, subprocess.TimeoutExpired) as error:
+        print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
+        salida = sesion.salida_de_errores()
+        if salida:
+            print("salida de errores del programa:\n" + salida, file=sys.stderr)
+        return 1
+    finally:
+        sesion.cerrar()
+    print("%s: correcto" % opciones.caso)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""The real program under a window manager (openbox) and at scale factors
+where a window barely fits or does not fit its screen: where the windows
+stand, that they come back at once when minimized, and that the intro window
+cannot be dragged.
+
+    gestor_de_ventanas.py --programa QUORVIS --ventanas-x VENTANAS_X
+                          --openbox OPENBOX --xprop XPROP --xwininfo XWININFO
+                          [--xvfb XVFB] [--xdotool XDOTOOL] CASO
+
+Exit status 0 when the case holds. Nothing that a case starts outlives it.
+"""
+
+import argparse
+import re
+import signal
+import subprocess
+import sys
+import time
+
+from programa import CONTINUAR, ESPERA, SONDEO, Fallo, Sesion
+
+
+class SesionConGestor(Sesion):
+    """A session whose display runs openbox before the program starts."""
+
+    def __init__(self, opciones, **argumentos):
+        self.orden_openbox = opciones.openbox
+        self.orden_xprop = opciones.xprop
+        self.orden_xwininfo = opciones.xwininfo
+        self.gestor = None
+        super().__init__(opciones, **argumentos)
+
+    def _iniciar_xvfb(self, pantalla):
+        super()._iniciar_xvfb(pantalla)
+        self.gestor = subprocess.Popen([self.orden_openbox, "--sm-disable"], env=self.entorno,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        limite = time.monotonic() + ESPERA
+        while "window id" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+            if self.gestor.poll() is not None or time.monotonic() > limite:
+                raise Fallo("openbox no se puso en marcha")
+            time.sleep(SONDEO)
+
+    def visibles(self):
+        """The program's mapped windows; under a window manager they are
+        children of its frames, not of the root window."""
+        salida = self.xdotool("search", "--onlyvisible", "--name", "^Quorvis$",
+                              comprobar=False).stdout
+        return sorted(int(linea) for linea in salida.split())
+
+    def xprop(self, *argumentos):
+        return subprocess.run([self.orden_xprop, *argumentos], env=self.entorno,
+                              capture_output=True, text=True, timeout=ESPERA).stdout
+
+    def cerrar(self):
+        try:
+            super().cerrar()
+        finally:
+            if self.gestor is not None and self.gestor.poll() is None:
+                self.gestor.kill()
+                self.gestor.wait()
+
+    def cliente(self, ventana):
+        """The client area's left, top, width and height on the screen.
+        (xdotool's getwindowgeometry adds the frame once more.)"""
+        salida = subprocess.run([self.orden_xwininfo, "-id", str(ventana)], env=self.entorno,
+                                capture_output=True, text=True, timeout=ESPERA).stdout
+        valores = [int(re.search(r"%s:\s+(-?\d+)" % campo, salida).group(1))
+                   for campo in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                 "Height")]
+        return tuple(valores)
+
+    def marco(self, ventana):
+        """The framed window's left, top, width and height on the screen,
+        once the window manager has said how wide its frame is."""
+        limite = time.monotonic() + ESPERA
+        while True:
+            extensiones = re.search(r"= (\d+), (\d+), (\d+), (\d+)",
+                                    self.xprop("-id", str(ventana), "_NET_FRAME_EXTENTS"))
+            if extensiones:
+                break
+            if time.monotonic() > limite:
+                raise Fallo("la ventana %d no tiene marco" % ventana)
+            time.sleep(SONDEO)
+        izquierda, derecha, arriba, abajo = (int(n) for n in extensiones.groups())
+        x, y, ancho, alto = self.cliente(ventana)
+        return x - izquierda, y - arriba, ancho + izquierda + derecha, alto + arriba + abajo
+
+
+def esperar(condicion, que):
+    limite = time.monotonic() + ESPERA
+    while not condicion():
+        if time.monotonic() > limite:
+            raise Fallo(que)
+        time.sleep(SONDEO)
+
+
+def estable(s, ventana, que):
+    """The frame once it has stood still for a moment: the program may still
+    be placing the window when the manager first reports it."""
+    anterior = None
+    limite = time.monotonic() + ESPERA
+    while True:
+        ahora = s.marco(ventana)
+        if ahora == anterior:
+            return ahora
+        if time.monotonic() > limite:
+            raise Fallo("%s no se queda quieta" % que)
+        anterior = ahora
+        time.sleep(0.2)
+
+
+def centrada_con_marco(s):
+    """Both windows, frame and all, in the middle of a 1280 x 1024 screen."""
+    form2 = s.primera_ventana()
+    for nombre, ventana in (("Form2", form2), ("Form1", None)):
+        if ventana is None:
+            s.clic(form2, CONTINUAR)
+            ventana = s.esperar_ventana(distinta_de=form2)
+        x, y, ancho, alto = estable(s, ventana, nombre)
+        desvio = (2 * x + ancho - 1280, 2 * y + alto - 1024)  # twice the offset
+        if max(abs(d) for d in desvio) > 2:
+            raise Fallo("%s con su marco en (%d, %d) %dx%d: no está centrada"
+                        % (nombre, x, y, ancho, alto))
+
+
+def siempre_en_pantalla(s):
+    """At a scale where the window is taller than its screen, its title bar
+    stays on screen, at the top; across, it is centred where it fits and at
+    the left edge where it does not."""
+    x, y, ancho, _ = estable(s, s.primera_ventana(), "Form2")
+    pantalla = int(s.tamano.split("x")[0])
+    izquierda = max(0, (pantalla - ancho) // 2)
+    if y != 0 or abs(x - izquierda) > 1:
+        raise Fallo("la ventana, más alta que la pantalla, empieza en (%d, %d), no en (%d, 0)"
+                    % (x, y, izquierda))
+
+
+def minimizada_vuelve(s):
+    form2 = s.primera_ventana()
+    s.clic(form2, CONTINUAR)
+    form1 = s.esperar_ventana(distinta_de=form2)
+    s.xdotool("windowminimize", str(form1))
+    esperar(lambda: "Iconic" in s.xprop("-id", str(form1), "WM_STATE") or
+            s.visibles() == [form1], "la ventana no se minimizó")
+    esperar(lambda: s.visibles() == [form1] and "Normal" in s.xprop("-id", str(form1),
+                                                                   "WM_STATE"),
+            "la ventana minimizada no volvió a la pantalla")
+
+
+def no_se_arrastra(s):
+    form2 = s.primera_ventana()
+    x, y, ancho, _ = estable(s, form2, "Form2")
+    antes = s.cliente(form2)
+    titulo = (x + ancho // 3, y + 5)  # on the title bar, away from its buttons
+    s.xdotool("mousemove", str(titulo[0]), str(titulo[1]), "mousedown", "1")
+    try:
+        for paso in range(1, 6):
+            s.xdotool("mousemove", str(titulo[0] + 40 * paso), str(titulo[1] + 30 * paso))
+            time.sleep(0.05)
+        durante = s.cliente(form2)
+    finally:
+        s.xdotool("mouseup", "1")
+    if durante != antes:
+        raise Fallo("la ventana de presentación siguió al puntero: %s, luego %s"
+                    % (antes, durante))
+
+
+CASOS = {
+    "centrada_con_marco": (centrada_con_marco, "1280x1024x24", {}),
+    "en_pantalla_a_escala_3": (siempre_en_pantalla, "1280x1024x24", {"QT_SCALE_FACTOR": "3"}),
+    "en_pantalla_a_escala_1_5": (siempre_en_pantalla, "1366x768x24",
+                                 {"QT_SCALE_FACTOR": "1.5"}),
+    "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}),
+    "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}),
+}
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--programa", required=True)
+    argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--openbox", required=True)
+    argumentos.add_argument("--xprop", required=True)
+    argumentos.add_argument("--xwininfo", required=True)
+    argumentos.add_argument("--xvfb", default="Xvfb")
+    argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.add_argument("caso", choices=sorted(CASOS))
+    opciones = argumentos.parse_args()
+    opciones.tope_kib = 0
+    caso, pantalla, entorno = CASOS[opciones.caso]
+
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sesion = SesionConGestor(opciones, pantalla=pantalla, entorno=entorno)
+    sesion.tamano = pantalla
+    try:
+        caso(sesion)
+    except (Fallo, subprocess.TimeoutExpired) as error:
+        print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
+        salida = sesion.salida_de_errores()
+        if salida:
+            print("salida de errores del programa:\n" + salida, file=sys.stderr)
+        return 1
+    finally:
+        sesion.cerrar()
+    print("%s: correcto" % opciones.caso)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,19 @@
+#pragma once
+
+class QPoint;
+class QWidget;
+
+// What the program asks of an X11 window manager beyond Qt's window flags.
+// Elsewhere (Windows, Wayland, offscreen) each call does nothing.
+namespace x11 {
+
+// Asks the window manager not to let the user move the window, in the Motif
+// hints that it reads when the window is mapped: call before showing.
+void QuitarMovimiento(QWidget& ventana);
+
+// Where the X server has the window's client area, in Qt's device-independent
+// pixels; false off X11. Qt's own idea of it can be off by the frame, since
+// window managers differ in how they take a requested position.
+bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion);
+
+} // namespace x11
