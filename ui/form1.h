@@ -6,6 +6,8 @@
 #include <QLineF>
 
 class CuadroImagen;
+class Linea;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -42,6 +44,9 @@ class Form1 : public Ventana {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The dashed line of Load where it crosses zona, in window pixels.
+    void PintarLineaPunteada(QPainter& pintor, const QRect& zona) const;
+
     sim::EstadoPelota estado_{};
     bool cargada_ = false;
     QLineF lineaPunteada_; // drawn by Load on the window's surface, in pixels
@@ -58,4 +63,5 @@ class Form1 : public Ventana {
     QScrollBar* hscroll1_;
     Temporizador* timer1_;
     CuadroImagen* pelota_;
+    Linea* line1_;
 };
