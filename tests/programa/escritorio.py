@@ -5,7 +5,11 @@ The program tests and the benchmark both drive the program through this.
 
 Run as a program, it runs one command on such a desktop and gives its status:
 
-    escritorio.py [--xvfb XVFB] [--dbus-daemon DBUS_DAEMON] -- ORDEN [ARGUMENTOS...]
+    escritorio.py [--xvfb XVFB] [--dbus-daemon DBUS_DAEMON] [--accesibilidad]
+                  -- ORDEN [ARGUMENTOS...]
+
+--accesibilidad starts the accessibility bus first, as a desktop session
+does for screen readers.
 """
 
 import argparse
@@ -17,6 +21,8 @@ import tempfile
 import time
 
 TITULO = "Quorvis"
+
+LANZADOR_ACCESIBILIDAD = "/usr/libexec/at-spi-bus-launcher"
 
 ESPERA = 15.0  # s; only a bound for things that should take milliseconds
 SONDEO = 0.002  # s between two looks at the screen
@@ -114,6 +120,24 @@ class Escritorio:
         proceso = subprocess.Popen(orden, env=entorno, **opciones)
         self.procesos.append(proceso)
         return proceso
+
+    def iniciar_accesibilidad(self):
+        """Starts the accessibility bus on the session bus, as a desktop
+        session does; programs started with accessibility on then use it."""
+        lanzador = self.iniciar([LANZADOR_ACCESIBILIDAD, "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        limite = time.monotonic() + ESPERA
+        while not self._registrado("org.a11y.Bus"):
+            if lanzador.poll() is not None or time.monotonic() > limite:
+                raise Fallo("el bus de accesibilidad no arrancó")
+            time.sleep(0.02)
+        return lanzador
+
+    def _registrado(self, nombre):
+        resultado = self.ejecutar(["dbus-send", "--session", "--print-reply",
+                                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus.NameHasOwner", "string:" + nombre])
+        return resultado.returncode == 0 and "boolean true" in resultado.stdout
 
     def ejecutar(self, orden, **opciones):
         return subprocess.run(orden, env=self.entorno, capture_output=True, text=True,
@@ -224,6 +248,7 @@ def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
+    argumentos.add_argument("--accesibilidad", action="store_true")
     argumentos.add_argument("orden", nargs=argparse.REMAINDER)
     opciones = argumentos.parse_args()
     orden = opciones.orden[1:] if opciones.orden[:1] == ["--"] else opciones.orden
@@ -231,6 +256,8 @@ def main():
         argumentos.error("falta la orden que ejecutar")
     salir_limpio_con_sigterm()
     with Escritorio(opciones.xvfb, opciones.dbus_daemon) as escritorio:
+        if opciones.accesibilidad:
+            escritorio.iniciar_accesibilidad()
         proceso = escritorio.iniciar(orden)
         return proceso.wait()
 
