@@ -159,13 +159,15 @@ class Escritorio:
 class Programa:
     """One run of the program on a desktop, with its windows and controls."""
 
-    def __init__(self, escritorio, programa, ventanas_x, xdotool="xdotool", extra=None):
+    def __init__(self, escritorio, programa, ventanas_x, xdotool="xdotool", extra=None,
+                 argumentos=(), titulo=TITULO):
         self.escritorio = escritorio
         self.ventanas_x = ventanas_x
         self.orden_xdotool = xdotool
+        self.titulo = titulo
         self.errores = tempfile.TemporaryFile()
-        self.proceso = escritorio.iniciar([programa], extra, stdout=subprocess.DEVNULL,
-                                          stderr=self.errores)
+        self.proceso = escritorio.iniciar([programa, *argumentos], extra,
+                                          stdout=subprocess.DEVNULL, stderr=self.errores)
         self.pid = self.proceso.pid
 
     def xdotool(self, *argumentos):
@@ -177,7 +179,7 @@ class Programa:
 
     def visibles(self):
         """The ids of the program's windows that are mapped, in one look."""
-        resultado = self.escritorio.ejecutar([self.ventanas_x, "visibles", TITULO])
+        resultado = self.escritorio.ejecutar([self.ventanas_x, "visibles", self.titulo])
         if resultado.returncode != 0:
             raise Fallo("no se pudo ver la pantalla: " + resultado.stderr.strip())
         return [int(linea) for linea in resultado.stdout.split()]
