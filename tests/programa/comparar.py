@@ -102,7 +102,9 @@ def abrir_corrida_de_quorvis(programa):
     # Past the double-click interval of the click that showed the window.
     time.sleep(0.5)
     programa.clic(form1, BARRA)
+    time.sleep(0.2)
     programa.teclas("End", *["Left"] * 10)
+    time.sleep(0.3)
     programa.clic(form1, INICIAR)
     return form1
 

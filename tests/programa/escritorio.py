@@ -211,7 +211,7 @@ class Programa:
                      "click", "--delay", "0", "1")
 
     def teclas(self, *teclas):
-        self.xdotool("key", "--delay", "0", *teclas)
+        self.xdotool("key", "--delay", "20", *teclas)
 
     def cerrar_ventana(self, ventana):
         resultado = self.escritorio.ejecutar([self.ventanas_x, "cerrar", str(ventana)])
