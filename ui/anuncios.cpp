@@ -1,7 +1,7 @@
 #include "anuncios.h"
 
 #include <QAccessible>
-#include <QEvent>
+#include <QApplication>
 #include <QHash>
 #include <QLineEdit>
 
@@ -39,7 +39,12 @@ AnuncioMesurado::AnuncioMesurado(QLineEdit* lectura)
     reloj_.setSingleShot(true);
     reloj_.setInterval(Demora);
     connect(&reloj_, &QTimer::timeout, this, &AnuncioMesurado::Entregar);
-    lectura_->installEventFilter(this);
+    // A read-out that takes the focus is told as it is now, before anything else.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (ahora == lectura_) {
+            Entregar();
+        }
+    });
 }
 
 AnuncioMesurado::~AnuncioMesurado()
@@ -104,13 +109,4 @@ void AnuncioMesurado::Entregar()
         cambio.setCursorPosition(static_cast<int>(actual.size()));
         Enviar(&cambio);
     }
-}
-
-bool AnuncioMesurado::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // A read-out that takes the focus is told as it is now, before anything else.
-    if (objeto == lectura_ && evento->type() == QEvent::FocusIn) {
-        Entregar();
-    }
-    return QObject::eventFilter(objeto, evento);
 }

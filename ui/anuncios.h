@@ -30,9 +30,6 @@ class AnuncioMesurado : public QObject {
     // The single-shot timer that runs while a change is held.
     const QTimer& Reloj() const { return reloj_; }
 
-  protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
   private:
     static void Filtrar(QAccessibleEvent* evento);
     static void Enviar(QAccessibleEvent* evento);

@@ -209,16 +209,23 @@ void Form1::DetenerMovimiento()
 
 void Form1::paintEvent(QPaintEvent* event)
 {
-    QPainter pintor(this);
-    PintarLineaPunteada(pintor, event->rect());
+    if (CruzaLaLineaPunteada(event->rect())) {
+        QPainter pintor(this);
+        PintarLineaPunteada(pintor, event->rect());
+    }
+}
+
+bool Form1::CruzaLaLineaPunteada(const QRect& zona) const
+{
+    const QRectF alrededor =
+        QRectF(lineaPunteada_.p1(), lineaPunteada_.p2()).adjusted(-1, -1, 1, 1);
+    return !lineaPunteada_.isNull() && zona.intersects(alrededor.toAlignedRect());
 }
 
 void Form1::PintarLineaPunteada(QPainter& pintor, const QRect& zona) const
 {
     // Most repaints are the moving ball's; only those across the line draw it.
-    const QRectF alrededor =
-        QRectF(lineaPunteada_.p1(), lineaPunteada_.p2()).adjusted(-1, -1, 1, 1);
-    if (lineaPunteada_.isNull() || !zona.intersects(alrededor.toAlignedRect())) {
+    if (!CruzaLaLineaPunteada(zona)) {
         return;
     }
     pintor.setPen(QPen(Qt::black, 0, Qt::DashLine));

@@ -46,6 +46,7 @@ class Form1 : public Ventana {
   private:
     // The dashed line of Load where it crosses zona, in window pixels.
     void PintarLineaPunteada(QPainter& pintor, const QRect& zona) const;
+    bool CruzaLaLineaPunteada(const QRect& zona) const;
 
     sim::EstadoPelota estado_{};
     bool cargada_ = false;

@@ -5,7 +5,7 @@ animating, with and without a listening screen reader, and the pacing of the
 animation. Prints a table with every goal and whether it is met.
 
     comparar.py [--compilacion BUILD_DIR] [--rondas N] [--segundos S]
-                [--arranques N]
+                [--arranques N] [--reposo S] [--sonda S]
 
 BUILD_DIR is build/release unless given. The program is driven as a person
 would drive it: "Continuar" on the intro window, the scroll bar set to 100
@@ -288,13 +288,14 @@ def esperar_mapeo(programa):
     raise Fallo("la ventana de %d no apareció" % programa.pid)
 
 
-def iniciar_sonda(opciones, segundos):
-    """The in-process pacing probe, on a desktop of its own, in the background."""
-    escritorio = Escritorio(opciones.xvfb)
-    sonda = escritorio.iniciar([os.path.join(opciones.compilacion, "bench", "sonda_pasos"),
-                                "%g" % segundos], stdout=subprocess.PIPE,
-                               stderr=opciones.registro, text=True)
-    return escritorio, sonda
+def medir_pasos(opciones):
+    """The in-process pacing probe, alone on a desktop of its own."""
+    with Escritorio(opciones.xvfb) as escritorio:
+        sonda = escritorio.ejecutar([os.path.join(opciones.compilacion, "bench", "sonda_pasos"),
+                                     "%g" % opciones.sonda], timeout=opciones.sonda + 60)
+    if sonda.returncode != 0:
+        raise Fallo("la sonda de pasos falló: " + sonda.stderr.strip()[-500:])
+    return {k: float(v) for k, v in (p.split("=") for p in sonda.stdout.split())}
 
 
 def mediana(valores):
@@ -391,6 +392,7 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
     print("its own display, from %g s after the start. The machine may be shared with other work:"
           % CALENTAR)
     print("CPU figures move with its load, so the ratios are of figures taken side by side.")
+    print("The pacing probe runs alone afterwards, %g s in the program itself." % opciones.sonda)
     print()
     t.imprimir()
 
@@ -402,6 +404,7 @@ def main():
     argumentos.add_argument("--segundos", type=float, default=20)
     argumentos.add_argument("--arranques", type=int, default=15)
     argumentos.add_argument("--reposo", type=float, default=5)
+    argumentos.add_argument("--sonda", type=float, default=30)
     argumentos.add_argument("--xvfb", default="Xvfb")
     opciones = argumentos.parse_args()
     opciones.compilacion = os.path.abspath(opciones.compilacion)
@@ -414,29 +417,24 @@ def main():
     salir_limpio_con_sigterm()
     capturas = os.path.join(opciones.compilacion, "bench", "capturas")
     os.makedirs(capturas, exist_ok=True)
-    segundos_sonda = opciones.rondas * (opciones.segundos + CALENTAR + 8)
     print("Measuring: %d start-ups of each program, %d rounds of %g s of animation, "
           "%g s of pacing probe (about %d s)." % (
-              opciones.arranques, opciones.rondas, opciones.segundos, segundos_sonda,
-              segundos_sonda + opciones.arranques * 2 + 20), file=sys.stderr)
+              opciones.arranques, opciones.rondas, opciones.segundos, opciones.sonda,
+              opciones.rondas * (opciones.segundos + 15) + opciones.sonda
+              + opciones.arranques + 20), file=sys.stderr)
     with tempfile.TemporaryDirectory(prefix="quorvis-comparar-") as temporal, \
             open(os.path.join(temporal, "programas.log"), "w+") as registro:
         opciones.registro = registro
         try:
             arranques = medir_arranques(opciones)
             memoria = medir_memoria(opciones, capturas)
-            escritorio_sonda, sonda = iniciar_sonda(opciones, segundos_sonda)
-            with escritorio_sonda:
-                animaciones = medir_animaciones(opciones, temporal, capturas)
-                salida, _ = sonda.communicate(timeout=segundos_sonda + 60)
-                if sonda.returncode != 0:
-                    raise Fallo("la sonda de pasos falló")
+            animaciones = medir_animaciones(opciones, temporal, capturas)
+            sonda = medir_pasos(opciones)
         except (Fallo, subprocess.TimeoutExpired) as error:
             registro.seek(0)
             print("comparar: %s\n%s" % (error, registro.read()[-2000:]), file=sys.stderr)
             return 1
-    sonda_valores = {k: float(v) for k, v in (p.split("=") for p in salida.split())}
-    informe(opciones, arranques, memoria, animaciones, sonda_valores)
+    informe(opciones, arranques, memoria, animaciones, sonda)
     print()
     print("Screenshots of the states reached: " + capturas)
     return 0
