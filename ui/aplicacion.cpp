@@ -7,7 +7,7 @@
 
 namespace {
 
-// Settings of Qt's own that it reads when the application object is made; a
+// A setting of Qt's own that it reads when the application object is made; a
 // setting the user made stays as it is. Gives argc, for the constructor.
 int& AjustarQt(int& argc)
 {
@@ -15,10 +15,6 @@ int& AjustarQt(int& argc)
     // memory each flush also wakes Qt's X event thread, a plain copy does not.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
-    }
-    // Qt's own event dispatcher runs the 10 ms timer with fewer wake-ups than GLib's.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
-        qputenv("QT_NO_GLIB", "1");
     }
     return argc;
 }
