@@ -18,6 +18,9 @@ void CuadroImagen::setTop(float top)
 {
     top_ = top;
     move(twips::APunto(left_, top_));
+    // Qt moves an opaque widget by copying its pixels along; what lies
+    // beneath the box differs from place to place, so it is painted anew.
+    update();
 }
 
 void CuadroImagen::paintEvent(QPaintEvent*)

@@ -307,9 +307,12 @@ class Tabla:
     def __init__(self):
         self.filas = []
 
-    def fila(self, medida, valor, patron="", patron_valor=None, meta=None, unidades="%.2f"):
-        """meta: (text, predicate on the ratio, or on the value when there is no yardstick)."""
-        razon = valor / patron_valor if patron_valor else None
+    def fila(self, medida, valor, patron="", patron_valor=None, meta=None, unidades="%.2f",
+             razon=None):
+        """meta: (text, predicate on the ratio, or on the value when there is no
+        yardstick); razon: the ratio where it is not valor / patron_valor."""
+        if razon is None and patron_valor:
+            razon = valor / patron_valor
         cumple = ""
         if meta is not None:
             cumple = "yes" if meta[1](razon if razon is not None else valor) else "NO"
@@ -338,6 +341,29 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
     def ritmo(nombre, clave):
         return mediana([por_segundo(a, d, clave) for a, d in animaciones[nombre]])
 
+    # Ratios of the animations: the median of each round's own ratio, since
+    # both figures of a round were taken over the same seconds.
+    def razon(medida, patron):
+        return mediana([medida(*q) / patron(*p)
+                        for q, p in zip(animaciones[medida.nombre], animaciones[patron.nombre])])
+
+    def de(nombre, funcion):
+        funcion.nombre = nombre
+        return funcion
+
+    def programa(nombre):
+        return de(nombre, lambda a, d: porcentaje(a, d, "programa"))
+
+    def con_lector(nombre):
+        return de(nombre, lambda a, d: porcentaje(a, d, "programa")
+                  + porcentaje(a, d, "accesibilidad"))
+
+    def lector(nombre):
+        return de(nombre, lambda a, d: porcentaje(a, d, "accesibilidad"))
+
+    def avisos(nombre):
+        return de(nombre, lambda a, d: por_segundo(a, d, "recibidos"))
+
     mib = 1024.0
     ultima = animaciones["quorvis"][-1]
     t = Tabla()
@@ -360,19 +386,26 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
            ultima[1]["anon"] - ultima[0]["anon"], meta=("0", lambda x: x <= 0), unidades="%d")
     t.fila("CPU idle, simulation window, % of a core", memoria["cpu_reposo"])
     t.fila("CPU animating, % of a core", cpu("quorvis"), '"same work" program', cpu("mismo"),
-           ("<= 0.7", lambda r: r <= 0.7))
-    t.fila("CPU animating, % of a core", cpu("quorvis"), "opaque picture", cpu("opaca"))
-    t.fila("CPU animating, % of a core", cpu("quorvis"), "10 ms timer only", cpu("reloj"))
+           ("<= 0.7", lambda r: r <= 0.7), razon=razon(programa("quorvis"), programa("mismo")))
+    t.fila("CPU animating, % of a core", cpu("quorvis"), "opaque picture", cpu("opaca"),
+           razon=razon(programa("quorvis"), programa("opaca")))
+    t.fila("CPU animating, % of a core", cpu("quorvis"), "10 ms timer only", cpu("reloj"),
+           razon=razon(programa("quorvis"), programa("reloj")))
     t.fila("reader listening: program, %", cpu("quorvis_lector"), '"same work" program',
-           cpu("mismo_lector"))
+           cpu("mismo_lector"),
+           razon=razon(programa("quorvis_lector"), programa("mismo_lector")))
     t.fila("reader listening: accessibility, %", cpu("quorvis_lector", "accesibilidad"),
-           '"same work" program', cpu("mismo_lector", "accesibilidad"))
+           '"same work" program', cpu("mismo_lector", "accesibilidad"),
+           razon=razon(lector("quorvis_lector"), lector("mismo_lector")))
     t.fila("reader listening: both, %", junto("quorvis_lector"), '"same work", no reader',
-           cpu("mismo"), ("<= 1.0", lambda r: r <= 1.0))
+           cpu("mismo"), ("<= 1.0", lambda r: r <= 1.0),
+           razon=razon(con_lector("quorvis_lector"), programa("mismo")))
     t.fila("reader listening: both, %", junto("quorvis_lector"), '"same work", reader',
-           junto("mismo_lector"))
+           junto("mismo_lector"),
+           razon=razon(con_lector("quorvis_lector"), con_lector("mismo_lector")))
     t.fila("reader listening: text changes per s", ritmo("quorvis_lector", "recibidos"),
-           '"same work" program', ritmo("mismo_lector", "recibidos"), unidades="%.1f")
+           '"same work" program', ritmo("mismo_lector", "recibidos"), unidades="%.1f",
+           razon=razon(avisos("quorvis_lector"), avisos("mismo_lector")))
     t.fila("pacing, simulated s per s (AT-SPI)", ritmo("quorvis_lector", "simulado"),
            meta=("1.00 +- 0.02", lambda x: abs(x - 1) <= 0.02), unidades="%.4f")
     t.fila("pacing, simulated s per s (in-process)", sonda["ritmo"],
@@ -391,7 +424,8 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
           % (opciones.rondas, opciones.segundos))
     print("its own display, from %g s after the start. The machine may be shared with other work:"
           % CALENTAR)
-    print("CPU figures move with its load, so the ratios are of figures taken side by side.")
+    print("CPU figures move with its load, so each ratio of the animation is the median of the")
+    print("ratios of the rounds, each taken over the same seconds.")
     print("The pacing probe runs alone afterwards, %g s in the program itself." % opciones.sonda)
     print()
     t.imprimir()
@@ -400,7 +434,7 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
 def main():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--compilacion", default=os.path.join(RAIZ, "build", "release"))
-    argumentos.add_argument("--rondas", type=int, default=3)
+    argumentos.add_argument("--rondas", type=int, default=4)
     argumentos.add_argument("--segundos", type=float, default=20)
     argumentos.add_argument("--arranques", type=int, default=15)
     argumentos.add_argument("--reposo", type=float, default=5)

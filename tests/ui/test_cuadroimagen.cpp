@@ -16,6 +16,7 @@ class TestCuadroImagen : public QObject {
     void lo_de_debajo_se_ve_en_sus_esquinas_data();
     void lo_de_debajo_se_ve_en_sus_esquinas();
     void redonda_a_escala_fraccionaria();
+    void en_pantalla_como_dibujada_al_bajar();
 
   private:
     Form1* form_ = nullptr;
@@ -130,6 +131,36 @@ void TestCuadroImagen::redonda_a_escala_fraccionaria()
           asimetria, asimetriaCercana);
     QVERIFY(asimetriaCercana > 10);
     QVERIFY(asimetria <= asimetriaCercana / 5);
+}
+
+// What reaches the screen as the ball falls a few pixels a step across the
+// dashed line and the floor mark is what the window draws afresh: moving the
+// ball never carries along the pixels of what lay beneath it before.
+void TestCuadroImagen::en_pantalla_como_dibujada_al_bajar()
+{
+    if (form_->devicePixelRatio() != 1) {
+        QSKIP("the offscreen platform's grab of a window is compared at scale factor 1");
+    }
+    CuadroImagen* pelota = form_->Pelota();
+    int vistas = 0;
+    for (float top = 6600; top <= 7300; top += 47) {
+        pelota->setTop(top);
+        QCoreApplication::processEvents();
+        const QImage pantalla = form_->screen()
+                                    ->grabWindow(form_->winId())
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        if (pantalla.isNull()) {
+            QSKIP("this platform cannot grab its windows");
+        }
+        const QImage dibujada = Captura(form_);
+        const QRect zona = pelota->geometry().adjusted(-4, -12, 4, 12);
+        const qreal escala = dibujada.devicePixelRatio();
+        const QRect enPixeles(zona.topLeft() * escala, zona.size() * escala);
+        QCOMPARE(pantalla.copy(enPixeles), dibujada.copy(enPixeles));
+        ++vistas;
+    }
+    QVERIFY(vistas > 10);
 }
 
 QTEST_MAIN(TestCuadroImagen)
