@@ -51,6 +51,6 @@ test)
     ;;
 bench)
     build/release/bench/bench_simulacion
-    bench/comparar.sh build/release
+    python3 tests/programa/comparar.py --compilacion build/release
     ;;
 esac

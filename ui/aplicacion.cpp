@@ -5,7 +5,23 @@
 #include <cstdio>
 #include <exception>
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+// A setting of Qt's own that it reads when the application object is made; a
+// setting the user made stays as it is. Gives argc, for the constructor.
+int& AjustarQt(int& argc)
+{
+    // A step flushes two small rectangles to the X server: through shared
+    // memory each flush also wakes Qt's X event thread, a plain copy does not.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
+    return argc;
+}
+
+} // namespace
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), argv)
 {
     setApplicationName(QStringLiteral("Quorvis"));
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));

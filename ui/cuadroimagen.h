@@ -3,24 +3,42 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 // A picture box that takes the size of its picture and keeps its top in twips
-// exactly as set; only the drawing is rounded to whole pixels. The picture is
-// scaled with nearest neighbour on high-DPI screens, so it stays crisp.
+// exactly as set; only the drawing is rounded to whole pixels. It paints its
+// whole area itself, with what lies beneath it, so that moving it repaints
+// nothing of the window under it. On high-DPI screens the picture is scaled
+// with nearest neighbour at whole scale factors, so it stays crisp, and at
+// fractional ones up to the next whole factor and then smoothly down, so its
+// outline stays even.
 class CuadroImagen : public QWidget {
     Q_OBJECT
 
   public:
+    // Paints what lies beneath the box, in the parent's coordinates; the
+    // rectangle is the box's, in the same coordinates.
+    using Fondo = std::function<void(QPainter&, const QRect&)>;
+
     CuadroImagen(const QPixmap& imagen, double left, float top, QWidget* parent);
 
     float Top() const { return top_; }
     void setTop(float top);
     double Left() const { return left_; }
+    // What the box shows in its transparent pixels, over the window's background.
+    void setFondo(Fondo fondo) { fondo_ = std::move(fondo); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // The picture at the given device pixel ratio, made once for each ratio.
+    const QPixmap& ImagenA(qreal escala);
+
     QPixmap imagen_;
+    QPixmap escalada_;
+    qreal escalaDeEscalada_ = 0;
+    Fondo fondo_;
     double left_;
     float top_;
 };

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <iterator>
 
 EstiloLecturas* EstiloLecturas::Instancia()
 {
@@ -16,6 +18,19 @@ EstiloLecturas* EstiloLecturas::Instancia()
     return instancia;
 }
 
+QImage EstiloLecturas::DibujarPanel(const QStyleOptionFrame& marco, qreal escala,
+                                    const QWidget* widget) const
+{
+    QImage panel(marco.rect.size() * escala, QImage::Format_ARGB32_Premultiplied);
+    panel.setDevicePixelRatio(escala);
+    panel.fill(Qt::transparent);
+    QStyleOptionFrame enOrigen = marco;
+    enOrigen.rect.moveTo(0, 0);
+    QPainter pintorPanel(&panel);
+    QProxyStyle::drawPrimitive(PE_PanelLineEdit, &enOrigen, &pintorPanel, widget);
+    return panel;
+}
+
 void EstiloLecturas::drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion,
                                    QPainter* pintor, const QWidget* widget) const
 {
@@ -24,25 +39,18 @@ void EstiloLecturas::drawPrimitive(PrimitiveElement elemento, const QStyleOption
         QProxyStyle::drawPrimitive(elemento, opcion, pintor, widget);
         return;
     }
-    const qreal escala = pintor->device()->devicePixelRatio();
-    const QString clave = QStringLiteral("quorvis-lectura-%1x%2-%3-%4-%5-%6")
-                              .arg(opcion->rect.width())
-                              .arg(opcion->rect.height())
-                              .arg(static_cast<int>(opcion->state))
-                              .arg(marco->lineWidth)
-                              .arg(opcion->palette.cacheKey())
-                              .arg(escala);
-    QPixmap panel;
-    if (!QPixmapCache::find(clave, &panel)) {
-        panel = QPixmap(opcion->rect.size() * escala);
-        panel.setDevicePixelRatio(escala);
-        panel.fill(Qt::transparent);
-        QStyleOptionFrame enOrigen = *marco;
-        enOrigen.rect.moveTo(0, 0);
-        QPainter pintorPanel(&panel);
-        QProxyStyle::drawPrimitive(elemento, &enOrigen, &pintorPanel, widget);
-        pintorPanel.end();
-        QPixmapCache::insert(clave, panel);
+    const Panel clave{opcion->rect.size(), opcion->state, marco->lineWidth,
+                      opcion->palette.cacheKey(), pintor->device()->devicePixelRatio()};
+    // A step repaints a read-out 100 times a second: the lookup must cost
+    // nothing next to drawing, so the few panels stay here, not under a text key.
+    auto hallado = std::find_if(paneles_.begin(), paneles_.end(),
+                                [&](const auto& p) { return p.first == clave; });
+    if (hallado == paneles_.end()) {
+        if (paneles_.size() >= MaxPaneles) {
+            paneles_.erase(paneles_.begin());
+        }
+        paneles_.emplace_back(clave, DibujarPanel(*marco, clave.escala, widget));
+        hallado = std::prev(paneles_.end());
     }
-    pintor->drawPixmap(opcion->rect.topLeft(), panel);
+    pintor->drawImage(opcion->rect.topLeft(), hallado->second);
 }

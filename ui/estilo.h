@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QProxyStyle>
+
+#include <utility>
+#include <vector>
+
+class QStyleOptionFrame;
 
 // The style of the read-out boxes: the platform's style, with the boxes'
 // panel drawn from a cached picture. A read-out is redrawn at every step of a
@@ -16,5 +22,21 @@ class EstiloLecturas : public QProxyStyle {
                        const QWidget* widget) const override;
 
   private:
+    // What a panel's pixels depend on.
+    struct Panel {
+        QSize tamano;
+        QStyle::State estado;
+        int grosor;
+        qint64 paleta;
+        qreal escala;
+        bool operator==(const Panel&) const = default;
+    };
+    // Enough for every read-out state (enabled, focused, read-only) at two scales.
+    static constexpr std::size_t MaxPaneles = 16;
+
     EstiloLecturas() = default;
+    QImage DibujarPanel(const QStyleOptionFrame& marco, qreal escala, const QWidget* widget) const;
+
+    // Pictures rather than pixmaps: they may outlive the application object.
+    mutable std::vector<std::pair<Panel, QImage>> paneles_;
 };

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "anuncios.h"
 #include "cuadroimagen.h"
 #include "diseno.h"
 #include "form2.h"
@@ -73,7 +74,7 @@ Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
     setObjectName(QStringLiteral("Form1"));
     // The floor mark is a control of the layout, so a child widget; the dashed
     // line is drawn by Load on the window's own surface, so the window paints it.
-    new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
+    line1_ = new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
     AplicarDiseno(Diseno, this);
 
     command1_ = ControlDe<QPushButton>(this, "Command1");
@@ -85,6 +86,14 @@ Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
     text4_ = ControlDe<QLineEdit>(this, "Text4");
     text5_ = ControlDe<QLineEdit>(this, "Text5");
     text6_ = ControlDe<QLineEdit>(this, "Text6");
+    for (QLineEdit* lectura : {text1_, text2_, text3_, text4_, text5_, text6_}) {
+        new AnuncioMesurado(lectura);
+        // Digits, separators and "Tiempo Infinito" need no shaping: a step draws faster.
+        QFont fuente = lectura->font();
+        fuente.setStyleStrategy(
+            QFont::StyleStrategy(fuente.styleStrategy() | QFont::PreferNoShaping));
+        lectura->setFont(fuente);
+    }
     hscroll1_ = ControlDe<QScrollBar>(this, "HScroll1");
     hscroll1_->setRange(0, 110);
     hscroll1_->setSingleStep(1);
@@ -94,6 +103,11 @@ Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 
     pelota_ = new CuadroImagen(ImagenPelota(), PelotaLeft, PelotaTop, this);
     pelota_->setObjectName(QStringLiteral("Pelota"));
+    // The ball paints what it covers, so a step repaints only the strip it leaves.
+    pelota_->setFondo([this](QPainter& pintor, const QRect& zona) {
+        PintarLineaPunteada(pintor, zona);
+        line1_->PintarEnPadre(pintor, zona);
+    });
     pelota_->setAccessibleName(QStringLiteral("Pelota"));
     pelota_->setCursor(QCursor(ImagenIcono()));
     timer1_ = new Temporizador(this);
@@ -207,13 +221,25 @@ void Form1::PasarFoco(bool conFoco, QWidget* boton)
 
 void Form1::paintEvent(QPaintEvent* event)
 {
-    // Most repaints are the moving ball's; only those across the line draw it.
+    if (CruzaLaLineaPunteada(event->rect())) {
+        QPainter pintor(this);
+        PintarLineaPunteada(pintor, event->rect());
+    }
+}
+
+bool Form1::CruzaLaLineaPunteada(const QRect& zona) const
+{
     const QRectF alrededor =
         QRectF(lineaPunteada_.p1(), lineaPunteada_.p2()).adjusted(-1, -1, 1, 1);
-    if (lineaPunteada_.isNull() || !event->rect().intersects(alrededor.toAlignedRect())) {
+    return !lineaPunteada_.isNull() && zona.intersects(alrededor.toAlignedRect());
+}
+
+void Form1::PintarLineaPunteada(QPainter& pintor, const QRect& zona) const
+{
+    // Most repaints are the moving ball's; only those across the line draw it.
+    if (!CruzaLaLineaPunteada(zona)) {
         return;
     }
-    QPainter pintor(this);
     pintor.setPen(QPen(Qt::black, 0, Qt::DashLine));
     pintor.drawLine(lineaPunteada_);
 }

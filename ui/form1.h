@@ -6,6 +6,8 @@
 #include <QLineF>
 
 class CuadroImagen;
+class Linea;
+class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -45,6 +47,10 @@ class Form1 : public Ventana {
     // Gives the focus to boton when the button whose place it takes had it.
     void PasarFoco(bool conFoco, QWidget* boton);
 
+    // The dashed line of Load where it crosses zona, in window pixels.
+    void PintarLineaPunteada(QPainter& pintor, const QRect& zona) const;
+    bool CruzaLaLineaPunteada(const QRect& zona) const;
+
     sim::EstadoPelota estado_{};
     bool cargada_ = false;
     QLineF lineaPunteada_; // drawn by Load on the window's surface, in pixels
@@ -61,4 +67,5 @@ class Form1 : public Ventana {
     QScrollBar* hscroll1_;
     Temporizador* timer1_;
     CuadroImagen* pelota_;
+    Linea* line1_;
 };

@@ -19,6 +19,22 @@ Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* 
 void Linea::paintEvent(QPaintEvent*)
 {
     QPainter pintor(this);
+    Pintar(pintor);
+}
+
+void Linea::PintarEnPadre(QPainter& pintor, const QRect& zona) const
+{
+    if (!zona.intersects(geometry())) {
+        return;
+    }
+    pintor.save();
+    pintor.translate(pos());
+    Pintar(pintor);
+    pintor.restore();
+}
+
+void Linea::Pintar(QPainter& pintor) const
+{
     pintor.setPen(QPen(palette().color(QPalette::WindowText), ancho_, Qt::SolidLine, Qt::FlatCap));
     pintor.drawLine(linea_);
 }

@@ -11,10 +11,16 @@ class Linea : public QWidget {
   public:
     Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent);
 
+    // Paints the line in its parent's coordinates where it crosses zona, for a
+    // sibling that paints what lies beneath it itself.
+    void PintarEnPadre(QPainter& pintor, const QRect& zona) const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void Pintar(QPainter& pintor) const;
+
     QLineF linea_; // in this widget's own pixels
     int ancho_;
 };

@@ -4,18 +4,19 @@ its own Xvfb display: the display going away or missing, Qt's own options on
 the command line, a double click on a button that switches windows.
 
     clase_descuidada.py --programa QUORVIS --ventanas-x VENTANAS_X
-                        [--xvfb XVFB] [--xdotool XDOTOOL] CASO
+                        [--xvfb XVFB] [--xdotool XDOTOOL]
+                        [--dbus-daemon DBUS_DAEMON] CASO
 
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
 import argparse
-import signal
 import subprocess
 import sys
 import time
 
-from programa import CONTINUAR, ESPERA, REGRESAR, SALIR, Fallo, Sesion
+from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, Escritorio, Fallo, Programa,
+                        salir_limpio_con_sigterm)
 
 PERDIDA = "Quorvis: se perdió la conexión con la pantalla gráfica"
 # The interval within which the program takes a second click for the second
@@ -35,13 +36,13 @@ def pantalla_perdida(s):
     form2 = s.primera_ventana()
     s.clic(form2, CONTINUAR)
     s.esperar_ventana(distinta_de=form2)
-    s.xvfb.kill()
-    s.xvfb.wait()
+    s.escritorio.xvfb.kill()
+    s.escritorio.xvfb.wait()
     estado = s.esperar_fin()
     salida = sin_rastro_de_fallo(s)
     if estado != 1:
         raise Fallo("sin pantalla el programa terminó con estado %d, no 1" % estado)
-    if "%s «%s»" % (PERDIDA, s.pantalla) not in salida:
+    if "%s «%s»" % (PERDIDA, s.escritorio.pantalla) not in salida:
         raise Fallo("falta la línea en español en la salida de errores:\n" + salida)
 
 
@@ -57,21 +58,20 @@ def sin_pantalla(s):
         ({"DISPLAY": NINGUNA}, "no se pudo abrir la pantalla gráfica «%s» (plataforma xcb)"
          % NINGUNA),
     )
+    s.terminar()
     for cambios, esperado in casos:
-        entorno = dict(s.entorno)
+        entorno = dict(s.escritorio.entorno)
         for variable, valor in cambios.items():
             if valor is None:
                 entorno.pop(variable, None)
             else:
                 entorno[variable] = valor
-        s.proceso.kill()
-        s.proceso.wait()
-        s.proceso = subprocess.Popen([s.programa], env=entorno, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE)
-        _, errores = s.proceso.communicate(timeout=ESPERA)
-        salida = errores.decode(errors="replace")
-        if s.proceso.returncode != 1:
-            raise Fallo("%s: estado %d, no 1:\n%s" % (cambios, s.proceso.returncode, salida))
+        # run() kills the program should it hang, so nothing outlives the case.
+        fin = subprocess.run([s.programa], env=entorno, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, timeout=ESPERA)
+        salida = fin.stderr.decode(errors="replace")
+        if fin.returncode != 1:
+            raise Fallo("%s: estado %d, no 1:\n%s" % (cambios, fin.returncode, salida))
         if ("Quorvis: " + esperado) not in salida or "Reinstalling" in salida:
             raise Fallo("%s: falta «%s» en:\n%s" % (cambios, esperado, salida))
 
@@ -117,24 +117,23 @@ def main():
     argumentos.add_argument("--ventanas-x", required=True)
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
-    opciones.tope_kib = 0
     caso, argumentos_del_programa = CASOS[opciones.caso]
 
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    sesion = Sesion(opciones, argumentos=argumentos_del_programa)
-    sesion.programa = opciones.programa
-    try:
-        caso(sesion)
-    except (Fallo, subprocess.TimeoutExpired) as error:
-        print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
-        salida = sesion.salida_de_errores()
-        if salida:
-            print("salida de errores del programa:\n" + salida, file=sys.stderr)
-        return 1
-    finally:
-        sesion.cerrar()
+    salir_limpio_con_sigterm()
+    with Escritorio(opciones.xvfb, opciones.dbus_daemon) as escritorio:
+        sesion = Programa(escritorio, opciones.programa, opciones.ventanas_x, opciones.xdotool,
+                          argumentos=argumentos_del_programa)
+        try:
+            caso(sesion)
+        except (Fallo, subprocess.TimeoutExpired) as error:
+            print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
+            salida = sesion.salida_de_errores()
+            if salida:
+                print("salida de errores del programa:\n" + salida, file=sys.stderr)
+            return 1
     print("%s: correcto" % opciones.caso)
     return 0
 

@@ -6,65 +6,57 @@ cannot be dragged.
 
     gestor_de_ventanas.py --programa QUORVIS --ventanas-x VENTANAS_X
                           --openbox OPENBOX --xprop XPROP --xwininfo XWININFO
-                          [--xvfb XVFB] [--xdotool XDOTOOL] CASO
+                          [--xvfb XVFB] [--xdotool XDOTOOL]
+                          [--dbus-daemon DBUS_DAEMON] CASO
 
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
 import argparse
 import re
-import signal
 import subprocess
 import sys
 import time
 
-from programa import CONTINUAR, ESPERA, SONDEO, Fallo, Sesion
+from escritorio import (CONTINUAR, ESPERA, SONDEO, Escritorio, Fallo, Programa,
+                        salir_limpio_con_sigterm)
 
 
-class SesionConGestor(Sesion):
-    """A session whose display runs openbox before the program starts."""
+def iniciar_openbox(escritorio, openbox, xprop):
+    """Starts openbox on the desktop and waits until it manages the screen."""
+    gestor = escritorio.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    limite = time.monotonic() + ESPERA
+    while "window id" not in escritorio.ejecutar([xprop, "-root",
+                                                  "_NET_SUPPORTING_WM_CHECK"]).stdout:
+        if gestor.poll() is not None or time.monotonic() > limite:
+            raise Fallo("openbox no se puso en marcha")
+        time.sleep(SONDEO)
 
-    def __init__(self, opciones, **argumentos):
-        self.orden_openbox = opciones.openbox
+
+class ProgramaConGestor(Programa):
+    """The program on a desktop that a window manager runs."""
+
+    def __init__(self, escritorio, opciones, extra):
+        super().__init__(escritorio, opciones.programa, opciones.ventanas_x, opciones.xdotool,
+                         extra=extra)
         self.orden_xprop = opciones.xprop
         self.orden_xwininfo = opciones.xwininfo
-        self.gestor = None
-        super().__init__(opciones, **argumentos)
-
-    def _iniciar_xvfb(self, pantalla):
-        super()._iniciar_xvfb(pantalla)
-        self.gestor = subprocess.Popen([self.orden_openbox, "--sm-disable"], env=self.entorno,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        limite = time.monotonic() + ESPERA
-        while "window id" not in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
-            if self.gestor.poll() is not None or time.monotonic() > limite:
-                raise Fallo("openbox no se puso en marcha")
-            time.sleep(SONDEO)
 
     def visibles(self):
         """The program's mapped windows; under a window manager they are
         children of its frames, not of the root window."""
         salida = self.xdotool("search", "--onlyvisible", "--name", "^Quorvis$",
-                              comprobar=False).stdout
+                              comprobar=False)
         return sorted(int(linea) for linea in salida.split())
 
     def xprop(self, *argumentos):
-        return subprocess.run([self.orden_xprop, *argumentos], env=self.entorno,
-                              capture_output=True, text=True, timeout=ESPERA).stdout
-
-    def cerrar(self):
-        try:
-            super().cerrar()
-        finally:
-            if self.gestor is not None and self.gestor.poll() is None:
-                self.gestor.kill()
-                self.gestor.wait()
+        return self.escritorio.ejecutar([self.orden_xprop, *argumentos]).stdout
 
     def cliente(self, ventana):
         """The client area's left, top, width and height on the screen.
         (xdotool's getwindowgeometry adds the frame once more.)"""
-        salida = subprocess.run([self.orden_xwininfo, "-id", str(ventana)], env=self.entorno,
-                                capture_output=True, text=True, timeout=ESPERA).stdout
+        salida = self.escritorio.ejecutar([self.orden_xwininfo, "-id", str(ventana)]).stdout
         valores = [int(re.search(r"%s:\s+(-?\d+)" % campo, salida).group(1))
                    for campo in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
                                  "Height")]
@@ -185,24 +177,24 @@ def main():
     argumentos.add_argument("--xwininfo", required=True)
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
-    opciones.tope_kib = 0
     caso, pantalla, entorno = CASOS[opciones.caso]
 
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    sesion = SesionConGestor(opciones, pantalla=pantalla, entorno=entorno)
-    sesion.tamano = pantalla
-    try:
-        caso(sesion)
-    except (Fallo, subprocess.TimeoutExpired) as error:
-        print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
-        salida = sesion.salida_de_errores()
-        if salida:
-            print("salida de errores del programa:\n" + salida, file=sys.stderr)
-        return 1
-    finally:
-        sesion.cerrar()
+    salir_limpio_con_sigterm()
+    with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla) as escritorio:
+        iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
+        sesion = ProgramaConGestor(escritorio, opciones, entorno)
+        sesion.tamano = pantalla
+        try:
+            caso(sesion)
+        except (Fallo, subprocess.TimeoutExpired) as error:
+            print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
+            salida = sesion.salida_de_errores()
+            if salida:
+                print("salida de errores del programa:\n" + salida, file=sys.stderr)
+            return 1
     print("%s: correcto" % opciones.caso)
     return 0
 

@@ -1,0 +1,192 @@
+// What a screen reader is told of the read-outs during a run. Runs with
+// accessibility on (on a real display with a session bus); the events are
+// caught where they would go to the accessibility bus.
+#include "anuncios.h"
+#include "comun.h"
+#include "temporizador.h"
+#include "ventanas.h"
+
+#include <QAccessible>
+
+#include <vector>
+
+namespace {
+
+struct Aviso {
+    QObject* objeto;
+    QString texto; // the text that the change leaves in the box
+};
+
+std::vector<Aviso> avisos;
+QAccessible::UpdateHandler plataforma = nullptr;
+
+void Registrar(QAccessibleEvent* evento)
+{
+    switch (evento->type()) {
+    case QAccessible::TextUpdated:
+        avisos.push_back(
+            {evento->object(), static_cast<QAccessibleTextUpdateEvent*>(evento)->textInserted()});
+        break;
+    case QAccessible::TextInserted:
+        avisos.push_back(
+            {evento->object(), static_cast<QAccessibleTextInsertEvent*>(evento)->textInserted()});
+        break;
+    case QAccessible::TextRemoved:
+        avisos.push_back({evento->object(), QString()});
+        break;
+    case QAccessible::TextCaretMoved:
+        avisos.push_back({evento->object(), QStringLiteral("<caret>")});
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<QString> AvisosDe(const QObject* lectura)
+{
+    std::vector<QString> textos;
+    for (const Aviso& a : avisos) {
+        if (a.objeto == lectura) {
+            textos.push_back(a.texto);
+        }
+    }
+    return textos;
+}
+
+AnuncioMesurado* AnuncioDe(QLineEdit* lectura)
+{
+    auto* anuncio = lectura->findChild<AnuncioMesurado*>();
+    if (anuncio == nullptr) {
+        qFatal("%s has no measured announcements", qPrintable(lectura->objectName()));
+    }
+    return anuncio;
+}
+
+// The read-outs that a run writes (Text1, the coefficient, is written by the
+// scroll bar before the run).
+const char* const Lecturas[] = {"Text2", "Text3", "Text4", "Text5", "Text6"};
+
+} // namespace
+
+class TestAnuncios : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void sin_foco_se_dice_el_ultimo_texto_a_lo_sumo_cada_demora();
+    void con_foco_se_dice_cada_cambio_al_instante();
+    void al_tomar_el_foco_se_dice_lo_pendiente();
+
+  private:
+    void Pasos(int n);
+
+    Form1* form_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+};
+
+void TestAnuncios::initTestCase()
+{
+    // Installed before any window exists, so the program's own handler
+    // passes what it lets through on to this one.
+    plataforma = QAccessible::installUpdateHandler(Registrar);
+    QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "accessibility did not come up", 15000);
+}
+
+void TestAnuncios::init()
+{
+    form_ = &ventanas::ObtenerForm1();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_->activateWindow();
+    QTRY_VERIFY(form_->isActiveWindow());
+    text2_ = Hallar<QLineEdit>(form_, "Text2");
+    LlevarBarra(Hallar<QScrollBar>(form_, "HScroll1"), 100);
+    Clic(form_, "Command1");
+    QVERIFY(form_->Timer1()->Activo());
+}
+
+void TestAnuncios::cleanup()
+{
+    ventanas::DestruirTodas();
+    avisos.clear();
+}
+
+void TestAnuncios::Pasos(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        form_->Timer1_Timer();
+    }
+}
+
+void TestAnuncios::sin_foco_se_dice_el_ultimo_texto_a_lo_sumo_cada_demora()
+{
+    QVERIFY(!text2_->hasFocus());
+    avisos.clear();
+    // Past the first bounce (step 203), so that every read-out has changed.
+    Pasos(250);
+    QVERIFY(AvisosDe(text2_).empty());
+    AnuncioMesurado* anuncio = AnuncioDe(text2_);
+    QVERIFY(anuncio->Reloj().isActive());
+    QVERIFY(anuncio->Reloj().isSingleShot());
+    QVERIFY(anuncio->Reloj().interval() <= 250);
+    // Read on demand, the box is current all the same.
+    QCOMPARE(QAccessible::queryAccessibleInterface(text2_)->text(QAccessible::Value), "2.49");
+
+    // Each read-out that the run wrote is told its current text, once.
+    for (const char* nombre : Lecturas) {
+        auto* lectura = Hallar<QLineEdit>(form_, nombre);
+        if (lectura->hasFocus()) {
+            continue;
+        }
+        AnuncioDe(lectura)->Entregar();
+        QCOMPARE(AvisosDe(lectura), std::vector<QString>{lectura->text()});
+        QVERIFY(!AnuncioDe(lectura)->Reloj().isActive());
+    }
+    QCOMPARE(AvisosDe(text2_), std::vector<QString>{"2.49"});
+
+    // Nothing new to tell: the timer's handler tells nothing.
+    AnuncioDe(text2_)->Entregar();
+    QCOMPARE(AvisosDe(text2_).size(), size_t(1));
+    Pasos(1);
+    QCOMPARE(AvisosDe(text2_).size(), size_t(1));
+    AnuncioDe(text2_)->Entregar();
+    QCOMPARE(AvisosDe(text2_), (std::vector<QString>{"2.49", "2.50"}));
+}
+
+void TestAnuncios::con_foco_se_dice_cada_cambio_al_instante()
+{
+    QTest::mouseClick(text2_, Qt::LeftButton);
+    QVERIFY(text2_->hasFocus());
+    avisos.clear();
+    std::vector<QString> mostrados;
+    for (int i = 0; i < 5; ++i) {
+        Pasos(1);
+        mostrados.push_back(text2_->text());
+        QCOMPARE(AvisosDe(text2_).back(), text2_->text());
+    }
+    std::vector<QString> dichos;
+    for (const QString& t : AvisosDe(text2_)) {
+        if (t != "<caret>") {
+            dichos.push_back(t);
+        }
+    }
+    QCOMPARE(dichos, mostrados);
+    QVERIFY(!AnuncioDe(text2_)->Reloj().isActive());
+}
+
+void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()
+{
+    avisos.clear();
+    Pasos(30);
+    QVERIFY(AvisosDe(text2_).empty());
+    QTest::mouseClick(text2_, Qt::LeftButton);
+    QVERIFY(!AvisosDe(text2_).empty());
+    QCOMPARE(AvisosDe(text2_).front(), "0.29");
+    QVERIFY(!AnuncioDe(text2_)->Reloj().isActive());
+}
+
+QTEST_MAIN(TestAnuncios)
+#include "test_anuncios.moc"

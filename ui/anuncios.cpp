@@ -1,0 +1,112 @@
+#include "anuncios.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+
+#include <utility>
+
+namespace {
+
+// The measured read-outs, found by the object an accessibility event is about.
+QHash<const QObject*, AnuncioMesurado*>& Medidos()
+{
+    static QHash<const QObject*, AnuncioMesurado*> medidos;
+    return medidos;
+}
+
+// The handler that was in place before ours: nullptr sends to the platform.
+QAccessible::UpdateHandler anterior = nullptr;
+bool instalado = false;
+
+bool EsCambioDeTexto(QAccessible::Event tipo)
+{
+    return tipo == QAccessible::TextInserted || tipo == QAccessible::TextRemoved ||
+           tipo == QAccessible::TextUpdated;
+}
+
+} // namespace
+
+AnuncioMesurado::AnuncioMesurado(QLineEdit* lectura)
+    : QObject(lectura), lectura_(lectura), anunciado_(lectura->text())
+{
+    if (!instalado) {
+        anterior = QAccessible::installUpdateHandler(&AnuncioMesurado::Filtrar);
+        instalado = true;
+    }
+    Medidos().insert(lectura_, this);
+    reloj_.setSingleShot(true);
+    reloj_.setInterval(Demora);
+    connect(&reloj_, &QTimer::timeout, this, &AnuncioMesurado::Entregar);
+    // A read-out that takes the focus is told as it is now, before anything else.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (ahora == lectura_) {
+            Entregar();
+        }
+    });
+}
+
+AnuncioMesurado::~AnuncioMesurado()
+{
+    Medidos().remove(lectura_);
+}
+
+void AnuncioMesurado::Filtrar(QAccessibleEvent* evento)
+{
+    AnuncioMesurado* medido = Medidos().value(evento->object());
+    if (medido == nullptr || !medido->Retener(*evento)) {
+        Enviar(evento);
+    }
+}
+
+// Sends an event on past our own handler, to the one that was there before.
+void AnuncioMesurado::Enviar(QAccessibleEvent* evento)
+{
+    if (anterior != nullptr) {
+        anterior(evento);
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(&AnuncioMesurado::Filtrar);
+}
+
+bool AnuncioMesurado::Retener(const QAccessibleEvent& evento)
+{
+    if (EsCambioDeTexto(evento.type())) {
+        if (lectura_->hasFocus()) {
+            Entregar();
+        } else if (!reloj_.isActive()) {
+            // Started by the first held change and not by later ones, so a
+            // read-out rewritten at every step is still told every Demora ms.
+            reloj_.start();
+        }
+        return true;
+    }
+    // The caret of a box without the focus is of no interest to anyone.
+    return evento.type() == QAccessible::TextCaretMoved && !lectura_->hasFocus();
+}
+
+void AnuncioMesurado::Entregar()
+{
+    reloj_.stop();
+    const QString actual = lectura_->text();
+    if (actual == anunciado_) {
+        return;
+    }
+    const QString antes = std::exchange(anunciado_, actual);
+    if (antes.isEmpty()) {
+        QAccessibleTextInsertEvent cambio(lectura_, 0, actual);
+        cambio.setCursorPosition(static_cast<int>(actual.size()));
+        Enviar(&cambio);
+    } else if (actual.isEmpty()) {
+        QAccessibleTextRemoveEvent cambio(lectura_, 0, antes);
+        cambio.setCursorPosition(0);
+        Enviar(&cambio);
+    } else {
+        QAccessibleTextUpdateEvent cambio(lectura_, 0, antes, actual);
+        cambio.setCursorPosition(static_cast<int>(actual.size()));
+        Enviar(&cambio);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QAccessibleEvent;
+class QLineEdit;
+
+// Tells screen readers of a read-out's new text with measure. A read-out
+// without the focus is rewritten up to 100 times a second during a run; each
+// change sent to a screen reader wakes it and the accessibility bus, which
+// then cost more than the animation itself. So the text changes of such a
+// read-out are held and told as one change, from the text last told to the
+// current one, at most Demora ms after the first held change. The read-out
+// with the focus is told of every change at once, and what a screen reader
+// reads on demand is always the box's current text.
+class AnuncioMesurado : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int Demora = 200; // ms; at most five announcements a second
+
+    // Measures the announcements of the read-out; owned by it.
+    explicit AnuncioMesurado(QLineEdit* lectura);
+    ~AnuncioMesurado() override;
+
+    // Tells the held change now, if there is one: the handler of Reloj().
+    void Entregar();
+    // The single-shot timer that runs while a change is held.
+    const QTimer& Reloj() const { return reloj_; }
+
+  private:
+    static void Filtrar(QAccessibleEvent* evento);
+    static void Enviar(QAccessibleEvent* evento);
+    // Whether the event was taken over, so that it must not go on as it is.
+    bool Retener(const QAccessibleEvent& evento);
+
+    QLineEdit* lectura_;
+    QString anunciado_; // the text screen readers were last told
+    QTimer reloj_;
+};
