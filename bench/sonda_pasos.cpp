@@ -7,10 +7,10 @@
 // prints one line: the steps, the wall and simulated seconds between the first
 // and the last step, their ratio, and the 50th and 99th percentiles and the
 // maximum of the wall time between consecutive steps.
-#include "aplicacion.h"
-#include "form1.h"
-#include "temporizador.h"
-#include "ventanas.h"
+#include "ui/aplicacion.h"
+#include "ui/form1.h"
+#include "ui/temporizador.h"
+#include "ui/ventanas.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+using namespace ui;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "anuncios.h"
+#include "ui/anuncios.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include <utility>
+
+namespace ui {
 
 namespace {
 
@@ -110,3 +112,5 @@ void AnuncioMesurado::Entregar()
         Enviar(&cambio);
     }
 }
+
+} // namespace ui

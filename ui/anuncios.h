@@ -7,6 +7,8 @@
 class QAccessibleEvent;
 class QLineEdit;
 
+namespace ui {
+
 // Tells screen readers of a read-out's new text with measure. A read-out
 // without the focus is rewritten up to 100 times a second during a run; each
 // change sent to a screen reader wakes it and the accessibility bus, which
@@ -40,3 +42,5 @@ class AnuncioMesurado : public QObject {
     QString anunciado_; // the text screen readers were last told
     QTimer reloj_;
 };
+
+} // namespace ui

@@ -1,9 +1,11 @@
-#include "aplicacion.h"
+#include "ui/aplicacion.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
+
+namespace ui {
 
 namespace {
 
@@ -63,3 +65,5 @@ void Aplicacion::MostrarMensaje(const QString& texto)
 {
     QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
 }
+
+} // namespace ui

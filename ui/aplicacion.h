@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace ui {
+
 // The program's application object and its one boundary for unhandled
 // errors: an exception that leaves an event handler is reported in Spanish on
 // standard error and in a message box, and the program ends with status 1.
@@ -29,3 +31,5 @@ class Aplicacion : public QApplication {
   private:
     bool fallando_ = false;
 };
+
+} // namespace ui

@@ -1,7 +1,9 @@
-#include "barra.h"
+#include "ui/barra.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+
+namespace ui {
 
 namespace {
 
@@ -64,3 +66,5 @@ void Barra::paintEvent(QPaintEvent* event)
     const qreal mitad = AnchoDelFoco / 2.0;
     pintor.drawRect(QRectF(rect()).adjusted(mitad, mitad, -mitad, -mitad));
 }
+
+} // namespace ui

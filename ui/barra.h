@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 
+namespace ui {
+
 // A horizontal scroll bar whose keys move it the way a horizontal scroll bar
 // moves on every desktop: Left, Up and Page Up towards the minimum, Right,
 // Down and Page Down towards the maximum. (QScrollBar inverts its keys to
@@ -19,3 +21,5 @@ class Barra : public QScrollBar {
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
+
+} // namespace ui

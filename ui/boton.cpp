@@ -1,4 +1,4 @@
-#include "boton.h"
+#include "ui/boton.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -6,6 +6,8 @@
 #include <QStyleHints>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace ui {
 
 namespace {
 
@@ -71,3 +73,5 @@ bool Boton::SegundaMitadDeDobleClic(const QMouseEvent* event) const
     return event->timestamp() - ultimoCambio.pulsadoEn < intervalo &&
            desplazamiento.manhattanLength() <= pistas->mouseDoubleClickDistance();
 }
+
+} // namespace ui

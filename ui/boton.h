@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace ui {
+
 // A command button whose caption breaks into lines at spaces when it is wider
 // than the button, each line centred, so that no caption is cut off.
 //
@@ -28,3 +30,5 @@ class Boton : public QPushButton {
     quint64 pulsadoEn_ = 0;
     QPointF pulsadoDonde_;
 };
+
+} // namespace ui

@@ -1,10 +1,12 @@
-#include "cuadroimagen.h"
+#include "ui/cuadroimagen.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QPainter>
 
 #include <cmath>
+
+namespace ui {
 
 CuadroImagen::CuadroImagen(const QPixmap& imagen, double left, float top, QWidget* parent)
     : QWidget(parent), imagen_(imagen), left_(left), top_(top)
@@ -14,7 +16,7 @@ CuadroImagen::CuadroImagen(const QPixmap& imagen, double left, float top, QWidge
     move(twips::APunto(left_, top_));
 }
 
-void CuadroImagen::setTop(float top)
+void CuadroImagen::SetTop(float top)
 {
     top_ = top;
     move(twips::APunto(left_, top_));
@@ -55,3 +57,5 @@ const QPixmap& CuadroImagen::ImagenA(qreal escala)
     escalaDeEscalada_ = escala;
     return escalada_;
 }
+
+} // namespace ui

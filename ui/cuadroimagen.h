@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace ui {
+
 // A picture box that takes the size of its picture and keeps its top in twips
 // exactly as set; only the drawing is rounded to whole pixels. It paints its
 // whole area itself, with what lies beneath it, so that moving it repaints
@@ -23,10 +25,10 @@ class CuadroImagen : public QWidget {
     CuadroImagen(const QPixmap& imagen, double left, float top, QWidget* parent);
 
     float Top() const { return top_; }
-    void setTop(float top);
+    void SetTop(float top);
     double Left() const { return left_; }
     // What the box shows in its transparent pixels, over the window's background.
-    void setFondo(Fondo fondo) { fondo_ = std::move(fondo); }
+    void SetFondo(Fondo fondo) { fondo_ = std::move(fondo); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,3 +44,5 @@ class CuadroImagen : public QWidget {
     double left_;
     float top_;
 };
+
+} // namespace ui

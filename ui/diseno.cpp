@@ -1,9 +1,9 @@
-#include "diseno.h"
+#include "ui/diseno.h"
 
-#include "barra.h"
-#include "boton.h"
-#include "estilo.h"
-#include "twips.h"
+#include "ui/barra.h"
+#include "ui/boton.h"
+#include "ui/estilo.h"
+#include "ui/twips.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace ui {
 
 namespace {
 
@@ -97,3 +99,5 @@ void AplicarDiseno(std::span<const Control> controles, QWidget* ventana)
         QWidget::setTabOrder(orden[i - 1].second, orden[i].second);
     }
 }
+
+} // namespace ui

@@ -3,12 +3,14 @@
 // Layouts as data: each window lists its controls in a table in twips, and
 // AplicarDiseno builds the controls from it.
 
-#include "errores.h"
+#include "ui/errores.h"
 
 #include <QColor>
 #include <QWidget>
 
 #include <span>
+
+namespace ui {
 
 enum class Clase { Boton, Texto, Barra, Etiqueta };
 
@@ -38,3 +40,5 @@ template <class T> T* ControlDe(QWidget* ventana, const char* nombre)
     Comprobar(control != nullptr, "falta un control de la ventana");
     return control;
 }
+
+} // namespace ui

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace ui {
+
 // A toolkit operation that reported failure. Raised where the failure is seen;
 // no handler catches it: the application's boundary reports it and ends the
 // program.
@@ -18,3 +20,5 @@ inline void Comprobar(bool ok, const char* operacion)
         throw ErrorDeOperacion(operacion);
     }
 }
+
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "estilo.h"
+#include "ui/estilo.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <iterator>
+
+namespace ui {
 
 EstiloLecturas* EstiloLecturas::Instancia()
 {
@@ -54,3 +56,5 @@ void EstiloLecturas::drawPrimitive(PrimitiveElement elemento, const QStyleOption
     }
     pintor->drawImage(opcion->rect.topLeft(), hallado->second);
 }
+
+} // namespace ui

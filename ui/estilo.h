@@ -8,6 +8,8 @@
 
 class QStyleOptionFrame;
 
+namespace ui {
+
 // The style of the read-out boxes: the platform's style, with the boxes'
 // panel drawn from a cached picture. A read-out is redrawn at every step of a
 // run, and the anti-aliased panel costs more than all the rest of the step.
@@ -40,3 +42,5 @@ class EstiloLecturas : public QProxyStyle {
     // Pictures rather than pixmaps: they may outlive the application object.
     mutable std::vector<std::pair<Panel, QImage>> paneles_;
 };
+
+} // namespace ui

@@ -1,15 +1,15 @@
-#include "form1.h"
+#include "ui/form1.h"
 
-#include "anuncios.h"
-#include "cuadroimagen.h"
-#include "diseno.h"
-#include "form2.h"
-#include "linea.h"
-#include "recursos.h"
-#include "temporizador.h"
-#include "textos.h"
-#include "twips.h"
-#include "ventanas.h"
+#include "ui/anuncios.h"
+#include "ui/cuadroimagen.h"
+#include "ui/diseno.h"
+#include "ui/form2.h"
+#include "ui/linea.h"
+#include "ui/recursos.h"
+#include "ui/temporizador.h"
+#include "ui/textos.h"
+#include "ui/twips.h"
+#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -21,6 +21,8 @@
 #include <QScrollBar>
 
 #include <cmath>
+
+namespace ui {
 
 namespace {
 
@@ -104,7 +106,7 @@ Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
     pelota_ = new CuadroImagen(ImagenPelota(), PelotaLeft, PelotaTop, this);
     pelota_->setObjectName(QStringLiteral("Pelota"));
     // The ball paints what it covers, so a step repaints only the strip it leaves.
-    pelota_->setFondo([this](QPainter& pintor, const QRect& zona) {
+    pelota_->SetFondo([this](QPainter& pintor, const QRect& zona) {
         PintarLineaPunteada(pintor, zona);
         line1_->PintarEnPadre(pintor, zona);
     });
@@ -145,7 +147,7 @@ void Form1::Form1_Load()
 
 void Form1::Form1_Unload(int& /*cancel*/)
 {
-    timer1_->setEnabled(false);
+    timer1_->SetEnabled(false);
 }
 
 void Form1::HScroll1_Change()
@@ -156,10 +158,10 @@ void Form1::HScroll1_Change()
 void Form1::Command1_Click()
 {
     const bool conFoco = focusWidget() == command1_;
-    timer1_->setEnabled(true);
-    timer1_->setInterval(IntervaloTimer1);
+    timer1_->SetEnabled(true);
+    timer1_->SetInterval(IntervaloTimer1);
     const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
-    pelota_->setTop(inicio.TopInicial);
+    pelota_->SetTop(inicio.TopInicial);
     text4_->clear();
     text6_->clear();
     text5_->setText(inicio.TiempoInfinito ? QStringLiteral("Tiempo Infinito")
@@ -188,7 +190,7 @@ void Form1::Timer1_Timer()
     const sim::ResultadoPaso paso = sim::AvanzarPaso(estado_, pelota_->Top(), H());
     if (paso.Movida) {
         text2_->setText(TextoLectura(paso.TiempoMostrado));
-        pelota_->setTop(paso.TopPelota);
+        pelota_->SetTop(paso.TopPelota);
     }
     if (paso.Rebote) {
         text3_->setText(TextoLectura(estado_.AlturaMaxima));
@@ -206,7 +208,7 @@ void Form1::DetenerMovimiento()
     hscroll1_->setEnabled(true);
     command1_->setEnabled(true);
     command3_->setEnabled(false);
-    timer1_->setEnabled(false);
+    timer1_->SetEnabled(false);
     PasarFoco(conFoco, command1_);
 }
 
@@ -252,3 +254,5 @@ void Form1::closeEvent(QCloseEvent* event)
     event->accept();
     ventanas::DescargarForm1();
 }
+
+} // namespace ui

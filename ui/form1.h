@@ -1,16 +1,19 @@
 #pragma once
 
 #include "sim/simulacion.h"
-#include "ventana.h"
+#include "ui/ventana.h"
 
 #include <QLineF>
 
-class CuadroImagen;
-class Linea;
 class QPainter;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+
+namespace ui {
+
+class CuadroImagen;
+class Linea;
 class Temporizador;
 
 // The simulation window: the coefficient's scroll bar, the read-outs, the
@@ -69,3 +72,5 @@ class Form1 : public Ventana {
     CuadroImagen* pelota_;
     Linea* line1_;
 };
+
+} // namespace ui

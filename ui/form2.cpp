@@ -1,10 +1,10 @@
-#include "form2.h"
+#include "ui/form2.h"
 
-#include "diseno.h"
-#include "form1.h"
-#include "recursos.h"
-#include "twips.h"
-#include "ventanas.h"
+#include "ui/diseno.h"
+#include "ui/form1.h"
+#include "ui/recursos.h"
+#include "ui/twips.h"
+#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPushButton>
+
+namespace ui {
 
 namespace {
 
@@ -41,7 +43,7 @@ constexpr double Image1Height = 1440;
 Form2::Form2() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
-    setMovible(false);
+    SetMovible(false);
     AplicarDiseno(Diseno, this);
 
     auto* image1 = new QLabel(this);
@@ -91,3 +93,5 @@ void Form2::moveEvent(QMoveEvent* event)
         move(PosicionInicial());
     }
 }
+
+} // namespace ui

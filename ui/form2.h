@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ventana.h"
+#include "ui/ventana.h"
 
 class QPushButton;
+
+namespace ui {
 
 // The intro window: the program's title screen, with "Continuar" to the
 // simulation and "Salir" to end the program. It holds no data. The user cannot
@@ -23,3 +25,5 @@ class Form2 : public Ventana {
   private:
     bool devolviendo_ = false; // a move back to the first place is on its way
 };
+
+} // namespace ui

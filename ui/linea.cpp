@@ -1,8 +1,10 @@
-#include "linea.h"
+#include "ui/linea.h"
 
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QPainter>
+
+namespace ui {
 
 Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent)
     : QWidget(parent), ancho_(anchoPixeles)
@@ -38,3 +40,5 @@ void Linea::Pintar(QPainter& pintor) const
     pintor.setPen(QPen(palette().color(QPalette::WindowText), ancho_, Qt::SolidLine, Qt::FlatCap));
     pintor.drawLine(linea_);
 }
+
+} // namespace ui

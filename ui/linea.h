@@ -3,6 +3,8 @@
 #include <QLineF>
 #include <QWidget>
 
+namespace ui {
+
 // A line control: a solid line between two points in twips of its parent's
 // client area, a given number of pixels wide, in the window text colour.
 class Linea : public QWidget {
@@ -24,3 +26,5 @@ class Linea : public QWidget {
     QLineF linea_; // in this widget's own pixels
     int ancho_;
 };
+
+} // namespace ui

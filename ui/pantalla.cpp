@@ -1,4 +1,4 @@
-#include "pantalla.h"
+#include "ui/pantalla.h"
 
 #include <QByteArray>
 #include <QString>
@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace ui {
 
 namespace {
 
@@ -108,3 +110,5 @@ QString TextoPantallaPerdida()
 }
 
 } // namespace pantalla
+
+} // namespace ui

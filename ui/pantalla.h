@@ -2,6 +2,8 @@
 
 class QString;
 
+namespace ui {
+
 // The program's display: a display that cannot be opened, or that goes away
 // while the program runs (a logout, a dropped remote session), ends the
 // program with one Spanish line on standard error and status 1, instead of
@@ -26,3 +28,5 @@ QString TextoSinPantalla();
 QString TextoPantallaPerdida();
 
 } // namespace pantalla
+
+} // namespace ui

@@ -1,12 +1,14 @@
-#include "recursos.h"
+#include "ui/recursos.h"
 
-#include "errores.h"
+#include "ui/errores.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <algorithm>
+
+namespace ui {
 
 namespace {
 
@@ -77,3 +79,5 @@ void PrepararFuentes()
                                    hayArial ? QStringList{arial} + sustitutos : sustitutos);
     }
 }
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace ui {
+
 // The pictures compiled into the program. Each throws ErrorDeOperacion when
 // its picture does not decode.
 QPixmap ImagenPelota();
@@ -12,3 +14,5 @@ QPixmap ImagenLogo();
 // Maps the layouts' font families to installed ones where they are missing.
 // Call before creating any window; calling again does nothing.
 void PrepararFuentes();
+
+} // namespace ui

@@ -1,4 +1,6 @@
-#include "temporizador.h"
+#include "ui/temporizador.h"
+
+namespace ui {
 
 Temporizador::Temporizador(QObject* parent) : QObject(parent)
 {
@@ -6,13 +8,13 @@ Temporizador::Temporizador(QObject* parent) : QObject(parent)
     connect(&reloj_, &QTimer::timeout, this, &Temporizador::Timer);
 }
 
-void Temporizador::setEnabled(bool enabled)
+void Temporizador::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
     Actualizar();
 }
 
-void Temporizador::setInterval(int ms)
+void Temporizador::SetInterval(int ms)
 {
     interval_ = ms;
     Actualizar();
@@ -29,3 +31,5 @@ void Temporizador::Actualizar()
         reloj_.start(periodo);
     }
 }
+
+} // namespace ui

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace ui {
+
 // A timer of the event loop with an enabled flag and an interval in
 // milliseconds. Intervals are rounded up to whole periods of 10 ms, so the
 // window's interval of 1 ms fires every 10 ms: each event is one step of
@@ -18,9 +20,9 @@ class Temporizador : public QObject {
 
     explicit Temporizador(QObject* parent);
 
-    void setEnabled(bool enabled);
+    void SetEnabled(bool enabled);
     int Interval() const { return interval_; }
-    void setInterval(int ms);
+    void SetInterval(int ms);
     // Whether events are being delivered, and how often.
     bool Activo() const { return reloj_.isActive(); }
     int PeriodoReal() const { return reloj_.interval(); }
@@ -35,3 +37,5 @@ class Temporizador : public QObject {
     bool enabled_ = true;
     int interval_ = 0;
 };
+
+} // namespace ui

@@ -1,4 +1,6 @@
-#include "textos.h"
+#include "ui/textos.h"
+
+namespace ui {
 
 QString TextoLectura(double valor, const QLocale& region)
 {
@@ -26,3 +28,5 @@ QString TextoNumero(double valor, const QLocale& region)
     sinGrupos.setNumberOptions(QLocale::OmitGroupSeparator);
     return sinGrupos.toString(valor, 'f', QLocale::FloatingPointShortest);
 }
+
+} // namespace ui

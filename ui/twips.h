@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace ui {
+
 namespace twips {
 
 inline constexpr double PorPixel = 15;
@@ -42,3 +44,5 @@ inline QPoint APunto(double x, double y)
 }
 
 } // namespace twips
+
+} // namespace ui

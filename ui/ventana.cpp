@@ -1,8 +1,8 @@
-#include "ventana.h"
+#include "ui/ventana.h"
 
-#include "recursos.h"
-#include "twips.h"
-#include "x11.h"
+#include "ui/recursos.h"
+#include "ui/twips.h"
+#include "ui/x11.h"
 
 #include "sim/medidas.h"
 
@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <algorithm>
+
+namespace ui {
 
 namespace {
 
@@ -173,3 +175,5 @@ void Ventana::changeEvent(QEvent* event)
         });
     }
 }
+
+} // namespace ui

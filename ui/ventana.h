@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace ui {
+
 // A top-level window with a fixed client size given in twips, a fixed frame
 // without minimize or maximize button, the program's caption and icon,
 // centred on the screen when first shown, and always on screen: a place that
@@ -33,7 +35,7 @@ class Ventana : public QWidget {
     void changeEvent(QEvent* event) override;
     // A window that is not movable asks the window manager not to let the
     // user move it; call before first showing.
-    void setMovible(bool movible) { movible_ = movible; }
+    void SetMovible(bool movible) { movible_ = movible; }
     // Where the window was placed when first shown.
     QPoint PosicionInicial() const { return posicionInicial_; }
     bool YaColocada() const { return colocada_; }
@@ -58,3 +60,5 @@ class Ventana : public QWidget {
     bool movible_ = true;
     QPoint destinoCliente_; // where the client area goes once the frame is known
 };
+
+} // namespace ui

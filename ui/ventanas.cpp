@@ -1,10 +1,12 @@
-#include "ventanas.h"
+#include "ui/ventanas.h"
 
-#include "errores.h"
-#include "form1.h"
-#include "form2.h"
+#include "ui/errores.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
 
 #include <memory>
+
+namespace ui {
 
 namespace {
 
@@ -64,3 +66,5 @@ void DestruirTodas()
 }
 
 } // namespace ventanas
+
+} // namespace ui

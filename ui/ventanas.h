@@ -1,11 +1,14 @@
 #pragma once
 
+class QWidget;
+
+namespace ui {
+
 // The program-wide accessors of the two windows: each is created the first
 // time it is asked for and the same instance is returned from then on.
 
 class Form1;
 class Form2;
-class QWidget;
 
 namespace ventanas {
 
@@ -28,3 +31,5 @@ void DescargarForm1();
 void DestruirTodas();
 
 } // namespace ventanas
+
+} // namespace ui

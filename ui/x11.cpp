@@ -1,4 +1,4 @@
-#include "x11.h"
+#include "ui/x11.h"
 
 #include <QGuiApplication>
 #include <QPoint>
@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 
 #include <array>
+
+namespace ui {
 
 namespace {
 
@@ -106,3 +108,5 @@ bool PosicionDelCliente(const QWidget&, QPoint&)
 } // namespace x11
 
 #endif
+
+} // namespace ui

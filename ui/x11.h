@@ -3,6 +3,8 @@
 class QPoint;
 class QWidget;
 
+namespace ui {
+
 // What the program asks of an X11 window manager beyond Qt's window flags.
 // Elsewhere (Windows, Wayland, offscreen) each call does nothing.
 namespace x11 {
@@ -17,3 +19,5 @@ void QuitarMovimiento(QWidget& ventana);
 bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion);
 
 } // namespace x11
+
+} // namespace ui

@@ -4,11 +4,11 @@
 // failure names the seed and the event, so that it can be replayed.
 
 #include "comun.h"
-#include "cuadroimagen.h"
-#include "form1.h"
-#include "form2.h"
-#include "temporizador.h"
-#include "ventanas.h"
+#include "ui/cuadroimagen.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/temporizador.h"
+#include "ui/ventanas.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,6 +21,8 @@
 
 #include <array>
 #include <random>
+
+using namespace ui;
 
 namespace {
 

@@ -9,9 +9,9 @@
 // the family is not checked.
 
 #include "comun.h"
-#include "form1.h"
-#include "form2.h"
-#include "ventanas.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/ventanas.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -24,6 +24,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextLayout>
+
+using namespace ui;
 
 namespace {
 

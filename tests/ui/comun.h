@@ -3,10 +3,10 @@
 // What the window tests share: finding controls as a person sees them and
 // operating the scroll bar through real events.
 
-#include "diseno.h"
-#include "errores.h"
-#include "form1.h"
-#include "form2.h"
+#include "ui/diseno.h"
+#include "ui/errores.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,8 +20,8 @@
 template <class T> T* Hallar(QWidget* ventana, const char* nombre)
 {
     try {
-        return ControlDe<T>(ventana, nombre);
-    } catch (const ErrorDeOperacion&) {
+        return ui::ControlDe<T>(ventana, nombre);
+    } catch (const ui::ErrorDeOperacion&) {
         qFatal("%s has no control %s of class %s", qPrintable(ventana->objectName()), nombre,
                T::staticMetaObject.className());
     }
@@ -77,7 +77,7 @@ inline int VentanasVisibles()
 {
     int visibles = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && (qobject_cast<Form1*>(w) || qobject_cast<Form2*>(w))) {
+        if (w->isVisible() && (qobject_cast<ui::Form1*>(w) || qobject_cast<ui::Form2*>(w))) {
             ++visibles;
         }
     }

@@ -1,14 +1,16 @@
 // What a screen reader is told of the read-outs during a run. Runs with
 // accessibility on (on a real display with a session bus); the events are
 // caught where they would go to the accessibility bus.
-#include "anuncios.h"
 #include "comun.h"
-#include "temporizador.h"
-#include "ventanas.h"
+#include "ui/anuncios.h"
+#include "ui/temporizador.h"
+#include "ui/ventanas.h"
 
 #include <QAccessible>
 
 #include <vector>
+
+using namespace ui;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "aplicacion.h"
-#include "errores.h"
+#include "ui/aplicacion.h"
+#include "ui/errores.h"
 
 #include <QEventLoop>
 #include <QTest>
@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <unistd.h>
+
+using namespace ui;
 
 namespace {
 

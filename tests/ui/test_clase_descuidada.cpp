@@ -2,13 +2,15 @@
 // click on a switching button, a drag released after a run started, typing
 // and pasting into the read-outs, and where the keyboard focus is and shows.
 #include "comun.h"
-#include "temporizador.h"
-#include "ventanas.h"
+#include "ui/temporizador.h"
+#include "ui/ventanas.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QScreen>
 #include <QSignalSpy>
+
+using namespace ui;
 
 class TestClaseDescuidada : public QObject {
     Q_OBJECT

@@ -2,9 +2,11 @@
 // transparent pixels although it paints itself opaque, and at a fractional
 // scale factor its outline stays as round as its picture.
 #include "comun.h"
-#include "cuadroimagen.h"
-#include "recursos.h"
-#include "ventanas.h"
+#include "ui/cuadroimagen.h"
+#include "ui/recursos.h"
+#include "ui/ventanas.h"
+
+using namespace ui;
 
 class TestCuadroImagen : public QObject {
     Q_OBJECT
@@ -64,7 +66,7 @@ void TestCuadroImagen::lo_de_debajo_se_ve_en_sus_esquinas()
         pelota->show();
         return imagen;
     }();
-    pelota->setTop(top);
+    pelota->SetTop(top);
     const QImage conPelota = Captura(form_);
     const qreal escala = conPelota.devicePixelRatio();
     const QImage dibujo = ImagenPelota().toImage();
@@ -144,7 +146,7 @@ void TestCuadroImagen::en_pantalla_como_dibujada_al_bajar()
     CuadroImagen* pelota = form_->Pelota();
     int vistas = 0;
     for (float top = 6600; top <= 7300; top += 47) {
-        pelota->setTop(top);
+        pelota->SetTop(top);
         QCoreApplication::processEvents();
         const QImage pantalla = form_->screen()
                                     ->grabWindow(form_->winId())

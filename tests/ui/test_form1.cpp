@@ -1,12 +1,14 @@
 #include "comun.h"
-#include "cuadroimagen.h"
-#include "form1.h"
-#include "temporizador.h"
-#include "textos.h"
-#include "ventanas.h"
+#include "ui/cuadroimagen.h"
+#include "ui/form1.h"
+#include "ui/temporizador.h"
+#include "ui/textos.h"
+#include "ui/ventanas.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
+
+using namespace ui;
 
 class TestForm1 : public QObject {
     Q_OBJECT

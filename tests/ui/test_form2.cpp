@@ -1,9 +1,9 @@
 #include "comun.h"
-#include "cuadroimagen.h"
-#include "form1.h"
-#include "form2.h"
-#include "temporizador.h"
-#include "ventanas.h"
+#include "ui/cuadroimagen.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/temporizador.h"
+#include "ui/ventanas.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <fstream>
+
+using namespace ui;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "textos.h"
+#include "ui/textos.h"
 
 #include <QTest>
+
+using namespace ui;
 
 class TestTextos : public QObject {
     Q_OBJECT
