@@ -10,13 +10,12 @@ the command line, a double click on a button that switches windows.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
-import argparse
 import subprocess
 import sys
 import time
 
 from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, Escritorio, Fallo, Programa,
-                        salir_limpio_con_sigterm)
+                        argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 PERDIDA = "Quorvis: se perdió la conexión con la pantalla gráfica"
 # The interval within which the program takes a second click for the second
@@ -112,12 +111,7 @@ CASOS = {
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--programa", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
-    argumentos.add_argument("--xvfb", default="Xvfb")
-    argumentos.add_argument("--xdotool", default="xdotool")
-    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
+    argumentos = argumentos_de_caso()
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
     caso, argumentos_del_programa = CASOS[opciones.caso]
@@ -126,16 +120,7 @@ def main():
     with Escritorio(opciones.xvfb, opciones.dbus_daemon) as escritorio:
         sesion = Programa(escritorio, opciones.programa, opciones.ventanas_x, opciones.xdotool,
                           argumentos=argumentos_del_programa)
-        try:
-            caso(sesion)
-        except (Fallo, subprocess.TimeoutExpired) as error:
-            print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
-            salida = sesion.salida_de_errores()
-            if salida:
-                print("salida de errores del programa:\n" + salida, file=sys.stderr)
-            return 1
-    print("%s: correcto" % opciones.caso)
-    return 0
+        return probar(opciones.caso, caso, sesion)
 
 
 if __name__ == "__main__":

@@ -243,6 +243,34 @@ class Programa:
             self.proceso.wait(timeout=ESPERA)
 
 
+def argumentos_de_caso():
+    """The options that every program driver takes: the program, its window
+    probe and the desktop's tools; the driver adds its own and the case."""
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--programa", required=True)
+    argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--xvfb", default="Xvfb")
+    argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
+    return argumentos
+
+
+def probar(nombre, caso, programa):
+    """Runs one case on a running program; gives the test runner's status,
+    with the program's standard error when the case fails."""
+    inicio = time.monotonic()
+    try:
+        caso(programa)
+    except (Fallo, subprocess.TimeoutExpired) as error:
+        print("FALLO %s: %s" % (nombre, error), file=sys.stderr)
+        salida = programa.salida_de_errores()
+        if salida:
+            print("salida de errores del programa:\n" + salida, file=sys.stderr)
+        return 1
+    print("%s: correcto en %.1f s" % (nombre, time.monotonic() - inicio))
+    return 0
+
+
 def salir_limpio_con_sigterm():
     """A test runner that gives up on us sends SIGTERM: leave through the
     clean-up of the with blocks, so that no server or program is left behind."""

@@ -12,14 +12,13 @@ cannot be dragged.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
-import argparse
 import re
 import subprocess
 import sys
 import time
 
 from escritorio import (CONTINUAR, ESPERA, SONDEO, Escritorio, Fallo, Programa,
-                        salir_limpio_con_sigterm)
+                        argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 
 def iniciar_openbox(escritorio, openbox, xprop):
@@ -169,15 +168,10 @@ CASOS = {
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--programa", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
+    argumentos = argumentos_de_caso()
     argumentos.add_argument("--openbox", required=True)
     argumentos.add_argument("--xprop", required=True)
     argumentos.add_argument("--xwininfo", required=True)
-    argumentos.add_argument("--xvfb", default="Xvfb")
-    argumentos.add_argument("--xdotool", default="xdotool")
-    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
     caso, pantalla, entorno = CASOS[opciones.caso]
@@ -187,16 +181,7 @@ def main():
         iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
-        try:
-            caso(sesion)
-        except (Fallo, subprocess.TimeoutExpired) as error:
-            print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
-            salida = sesion.salida_de_errores()
-            if salida:
-                print("salida de errores del programa:\n" + salida, file=sys.stderr)
-            return 1
-    print("%s: correcto" % opciones.caso)
-    return 0
+        return probar(opciones.caso, caso, sesion)
 
 
 if __name__ == "__main__":

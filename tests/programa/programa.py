@@ -9,13 +9,10 @@ system, and checks how the process ends.
 CASO is one of the cases in CASOS below. Exit status 0 when the case holds.
 """
 
-import argparse
-import subprocess
 import sys
-import time
 
 from escritorio import (CONTINUAR, REGRESAR, SALIR, Escritorio, Fallo, Programa,
-                        salir_limpio_con_sigterm)
+                        argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 
 class Sesion(Programa):
@@ -100,12 +97,7 @@ CASOS = {
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--programa", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
-    argumentos.add_argument("--xvfb", default="Xvfb")
-    argumentos.add_argument("--xdotool", default="xdotool")
-    argumentos.add_argument("--dbus-daemon", default="dbus-daemon")
+    argumentos = argumentos_de_caso()
     # 0: no bound, for builds whose allocator holds freed memory back on
     # purpose (AddressSanitizer's quarantine); the figures are still printed.
     argumentos.add_argument("--tope-kib", type=int, default=2048)
@@ -113,19 +105,8 @@ def main():
     opciones = argumentos.parse_args()
 
     salir_limpio_con_sigterm()
-    inicio = time.monotonic()
     with Escritorio(opciones.xvfb, opciones.dbus_daemon) as escritorio:
-        sesion = Sesion(escritorio, opciones)
-        try:
-            CASOS[opciones.caso](sesion)
-        except (Fallo, subprocess.TimeoutExpired) as error:
-            print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
-            salida = sesion.salida_de_errores()
-            if salida:
-                print("salida de errores del programa:\n" + salida, file=sys.stderr)
-            return 1
-    print("%s: correcto en %.1f s" % (opciones.caso, time.monotonic() - inicio))
-    return 0
+        return probar(opciones.caso, CASOS[opciones.caso], Sesion(escritorio, opciones))
 
 
 if __name__ == "__main__":
