@@ -61,11 +61,13 @@ void PrepararFuentes()
     const bool algunoInstalado =
         std::any_of(sustitutos.begin(), sustitutos.end(),
                     [](const QString& f) { return QFontDatabase::hasFamily(f); });
+#ifdef QUORVIS_FUENTE_DE_RESERVA
     if (!algunoInstalado) {
         const int id = QFontDatabase::addApplicationFont(
             QStringLiteral(":/fuentes/LiberationSans-BoldItalic.ttf"));
         Comprobar(id >= 0, "no se pudo cargar la fuente de reserva");
     }
+#endif
     const QString arial = QStringLiteral("Arial Unicode MS");
     const bool hayArial = QFontDatabase::hasFamily(arial);
     if (!hayArial) {
