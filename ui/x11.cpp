@@ -94,7 +94,11 @@ bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion)
 
 } // namespace x11
 
+} // namespace ui
+
 #else
+
+namespace ui {
 
 namespace x11 {
 
@@ -107,6 +111,6 @@ bool PosicionDelCliente(const QWidget&, QPoint&)
 
 } // namespace x11
 
-#endif
-
 } // namespace ui
+
+#endif
