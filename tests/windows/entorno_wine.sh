@@ -1,0 +1,45 @@
+#!/bin/sh
+# Runs a command with a Wine prefix and an Xvfb display of its own, then ends
+# every process that Wine and Xvfb started and removes the prefix.
+#   tests/windows/entorno_wine.sh COMMAND [ARGUMENT]...
+# The prefix gets the fonts that the programs meet on Windows or ship: Wine's
+# own faces (Tahoma among them) and Liberation Sans, which has Arial's metrics.
+set -eu
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine)
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+temporal=$(mktemp -d "${TMPDIR:-/tmp}/quorvis-wine-XXXXXX")
+xvfb=""
+terminar() {
+    "$wineserver" -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$xvfb" ] || wait "$xvfb" 2>/dev/null || true
+    rm -rf "$temporal"
+}
+trap terminar EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$temporal/pantalla" \
+    >/dev/null 2>&1 &
+xvfb=$!
+while ! grep -q . "$temporal/pantalla" 2>/dev/null; do
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$temporal/pantalla")"
+
+export WINEPREFIX="$temporal/prefijo"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No prompts to install Mono or Gecko, which the programs do not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+fuentes="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fuentes"
+cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fuentes/"
+
+"$@"
