@@ -13,10 +13,12 @@ wineserver=/usr/lib/wine/wineserver64
 temporal=$(mktemp -d "${TMPDIR:-/tmp}/quorvis-wine-XXXXXX")
 xvfb=""
 terminar() {
+    estado=$?
     "$wineserver" -k 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     [ -z "$xvfb" ] || wait "$xvfb" 2>/dev/null || true
     rm -rf "$temporal"
+    exit "$estado"
 }
 trap terminar EXIT
 trap 'exit 130' INT TERM
@@ -41,5 +43,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
 cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fuentes/"
+
+# One server and one set of Wine's own services for the whole run, started
+# here with their output going nowhere: started by a test instead, they would
+# hold that test's output open, and its runner would wait for them.
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
 
 "$@"
