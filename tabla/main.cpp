@@ -2,6 +2,7 @@
 // computed by the same simulation library as the program's windows.
 
 #include "archivo.h"
+#include "consola.h"
 #include "corrida.h"
 #include "grafico.h"
 #include "opciones.h"
@@ -101,6 +102,7 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
 
 int main(int argc, char* argv[])
 {
+    tabla::PrepararConsola();
     const std::vector<std::string_view> argumentos(argv + 1, argv + argc);
     const tabla::Leido<tabla::Opciones> leido = tabla::LeerOpciones(argumentos);
     if (const auto* error = std::get_if<tabla::ErrorDeLectura>(&leido)) {
