@@ -43,10 +43,26 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
-# The installer speaks Spanish only: CMake's own NSIS template with its list
-# of languages cut down to Spanish, found first on the module path.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+
+# CMake's own NSIS template, found first on the module path, with three
+# changes: the installer is a 64-bit program like the one it installs (so it
+# writes to the 64-bit Program Files and registry, and runs where Quorvis
+# runs); it speaks Spanish only; and its uninstaller also removes the
+# vendor's registry key once that is empty, which CMake's leaves behind.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in plantilla)
+# After its first line, a comment that starts with a byte-order mark.
+string(FIND "${plantilla}" "\n" fin_de_linea)
+math(EXPR fin_de_linea "${fin_de_linea} + 1")
+string(SUBSTRING "${plantilla}" 0 ${fin_de_linea} primera)
+string(SUBSTRING "${plantilla}" ${fin_de_linea} -1 resto)
+set(plantilla "${primera}Target amd64-unicode\n${resto}")
 string(REGEX REPLACE "(  !insertmacro MUI_LANGUAGE \"[A-Za-z]+\"[^\n]*\n)+"
     "  !insertmacro MUI_LANGUAGE \"Spanish\"\n" plantilla "${plantilla}")
+set(clave_programa
+    "DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"")
+string(REPLACE "${clave_programa}"
+    "${clave_programa}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\""
+    plantilla "${plantilla}")
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${plantilla}")
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)

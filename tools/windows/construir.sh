@@ -9,7 +9,7 @@ nucleos=$(nproc)
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvis/windows
 mkdir -p "$cache"
-qt=$(tools/windows/qt-windows.sh "$cache" | tail -n 1)
+qt=$(tools/windows/qt-windows.sh "$cache")
 
 # Debian 12 and 13 both install the 64-bit loader here; `wine` itself would
 # look for the 32-bit one first and complain when it is missing.
@@ -24,6 +24,7 @@ cmake -S . -B "$obra" -G Ninja \
     -DQUORVIS_BENCHMARKS=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
     -DQUORVIS_TABLA_LINUX="$PWD/build/release/tabla/quorvis-tabla" \
+    -DQUORVIS_VENTANAS_X="$PWD/build/release/tests/programa/ventanas_x" \
     -DQUORVIS_SETUP="$PWD/$obra/quorvis-$version-win64-setup.exe"
 cmake --build "$obra" --parallel "$nucleos"
 (cd "$obra" && cpack -C Release)

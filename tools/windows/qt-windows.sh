@@ -2,7 +2,7 @@
 # Builds a static Qt for 64-bit Windows from Debian's own qt6-base source
 # package, once, into a cache folder outside the source tree.
 #   tools/windows/qt-windows.sh CACHE_DIR
-# Prints the installed prefix on its last line. The prefix is named after the
+# Prints the installed prefix, and nothing else, on standard output. The prefix is named after the
 # Qt version and a hash of this script and the toolchain file, so a change to
 # either, or a newer Qt in the archive, builds a new one; an existing prefix
 # is reused as it stands.
@@ -47,7 +47,7 @@ cd build
     -nomake examples -nomake tests \
     -no-opengl -no-dbus -no-icu -no-libjpeg -no-feature-tabletevent \
     -no-feature-network -no-feature-sql -no-feature-printsupport \
-    -no-feature-xml -no-feature-concurrent -no-feature-vulkan -no-feature-direct2d \
+    -no-feature-xml -no-feature-concurrent -no-feature-vulkan \
     -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
     -- -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
