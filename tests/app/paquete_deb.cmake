@@ -56,7 +56,8 @@ foreach(archivo
         "-rw-r--r-- [^\n]* ./usr/share/applications/${ID}.desktop"
         "-rw-r--r-- [^\n]* ./usr/share/metainfo/${ID}.metainfo.xml"
         "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/32x32/apps/${ID}.png"
-        "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/48x48/apps/${ID}.png")
+        "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/48x48/apps/${ID}.png"
+        "-rw-r--r-- [^\n]* ./usr/share/doc/quorvis/copyright")
     if(NOT contenido MATCHES "(^|\n)${archivo}(\n|$)")
         message(SEND_ERROR "the package lacks ${archivo}")
     endif()

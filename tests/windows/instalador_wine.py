@@ -80,11 +80,13 @@ def probar(opciones):
         raise Fallo("Quorvis no figura entre los programas instalados")
 
     opciones.programa = os.path.join(carpeta, "quorvis.exe")
-    sesion = programa_wine.Sesion(opciones)
+    sesion = None
     try:
+        sesion = programa_wine.Sesion(opciones)
         programa_wine.salir(sesion)
     finally:
-        sesion.cerrar()
+        if sesion is not None:
+            sesion.cerrar()
 
     desinstalar = [opciones.wine, os.path.join(carpeta, "Uninstall.exe"), "/S"]
     if subprocess.run(desinstalar, timeout=300).returncode != 0:

@@ -40,6 +40,14 @@ class Fallo(Exception):
 class Sesion:
     def __init__(self, opciones):
         self.opciones = opciones
+        self.proceso = None
+        # The display is shared with the tests before this one, and Wine
+        # takes down the windows of a program that ended a little later.
+        limite = time.monotonic() + ESPERA
+        while self.visibles():
+            if time.monotonic() > limite:
+                raise Fallo("quedan ventanas de otro programa: %s" % self.visibles())
+            time.sleep(0.1)
         self.proceso = subprocess.Popen([opciones.wine, opciones.programa],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -100,7 +108,7 @@ class Sesion:
             raise Fallo("el programa sigue en marcha; ventanas visibles: %s" % self.visibles())
 
     def cerrar(self):
-        if self.proceso.poll() is None:
+        if self.proceso is not None and self.proceso.poll() is None:
             self.proceso.kill()
             self.proceso.wait()
 
@@ -250,14 +258,16 @@ def main():
     argumentos.add_argument("--capturas")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
-    sesion = Sesion(opciones)
+    sesion = None
     try:
+        sesion = Sesion(opciones)
         CASOS[opciones.caso](sesion)
     except (Fallo, subprocess.TimeoutExpired) as error:
         print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
         return 1
     finally:
-        sesion.cerrar()
+        if sesion is not None:
+            sesion.cerrar()
     print("%s: bien" % opciones.caso)
     return 0
 
