@@ -24,7 +24,7 @@ trap terminar EXIT
 trap 'exit 130' INT TERM
 
 # Xvfb picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$temporal/pantalla" \
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$temporal/pantalla" \
     >/dev/null 2>&1 &
 xvfb=$!
 while ! grep -q . "$temporal/pantalla" 2>/dev/null; do

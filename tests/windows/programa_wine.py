@@ -38,9 +38,10 @@ class Fallo(Exception):
 
 
 class Sesion:
-    def __init__(self, opciones):
+    def __init__(self, opciones, escala=1):
         self.opciones = opciones
         self.proceso = None
+        self.escala = escala
         # The display is shared with the tests before this one, and Wine
         # takes down the windows of a program that ended a little later.
         limite = time.monotonic() + ESPERA
@@ -77,13 +78,14 @@ class Sesion:
     def comprobar_tamano(self, ventana):
         salida = self.orden(self.opciones.xdotool, "getwindowgeometry", str(ventana)).decode()
         tamano = salida.split("Geometry:")[1].split()[0]
-        if tamano != "%dx%d" % CLIENTE:
-            raise Fallo("área de cliente %s, no %dx%d" % ((tamano,) + CLIENTE))
+        esperado = "%dx%d" % (CLIENTE[0] * self.escala, CLIENTE[1] * self.escala)
+        if tamano != esperado:
+            raise Fallo("área de cliente %s, no %s" % (tamano, esperado))
 
     def clic(self, ventana, punto, veces=1):
         self.orden(self.opciones.xdotool, "mousemove", "--window", str(ventana),
-                   str(punto[0]), str(punto[1]), "click", "--repeat", str(veces),
-                   "--delay", "30", "1")
+                   str(punto[0] * self.escala), str(punto[1] * self.escala),
+                   "click", "--repeat", str(veces), "--delay", "30", "1")
 
     def cerrar_ventana(self, ventana):
         self.orden(self.opciones.ventanas_x, "cerrar", str(ventana))
@@ -93,6 +95,7 @@ class Sesion:
 
     def capturar(self, ventana, nombre):
         if self.opciones.capturas:
+            time.sleep(1.0)  # a window just mapped may not be painted yet
             self.orden("import", "-window", str(ventana),
                        os.path.join(self.opciones.capturas, nombre))
 
@@ -239,12 +242,33 @@ def cerrar(s):
     comprobar_estado(s.esperar_fin())
 
 
+def escala2(s):
+    """At 200 % (192 dots per inch) both windows are twice as large in
+    pixels, drawn anew at that size, and work as at 100 %."""
+    form2 = s.esperar_ventana()
+    s.capturar(form2, "windows-form2-200.png")
+    s.clic(form2, CONTINUAR)
+    form1 = s.esperar_ventana(distinta_de=form2)
+    s.capturar(form1, "windows-form1-200.png")
+    s.cerrar_ventana(form1)
+    comprobar_estado(s.esperar_fin())
+
+
 def comprobar_estado(estado):
     if estado != 0:
         raise Fallo("el programa terminó con estado %d" % estado)
 
 
-CASOS = {"icono": icono, "continuar_correr": continuar_correr, "salir": salir, "cerrar": cerrar}
+CASOS = {"icono": icono, "continuar_correr": continuar_correr, "salir": salir, "cerrar": cerrar,
+         "escala2": escala2}
+PUNTOS_POR_PULGADA = {"escala2": 192}
+
+
+def fijar_puntos_por_pulgada(opciones, puntos):
+    """The Windows display setting of the prefix, which Wine programs read
+    when they start."""
+    subprocess.run([opciones.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(puntos), "/f"], capture_output=True, check=True)
 
 
 def main():
@@ -259,8 +283,10 @@ def main():
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
     sesion = None
+    puntos = PUNTOS_POR_PULGADA.get(opciones.caso, 96)
     try:
-        sesion = Sesion(opciones)
+        fijar_puntos_por_pulgada(opciones, puntos)
+        sesion = Sesion(opciones, escala=puntos // 96)
         CASOS[opciones.caso](sesion)
     except (Fallo, subprocess.TimeoutExpired) as error:
         print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
@@ -268,6 +294,7 @@ def main():
     finally:
         if sesion is not None:
             sesion.cerrar()
+        fijar_puntos_por_pulgada(opciones, 96)
     print("%s: bien" % opciones.caso)
     return 0
 
