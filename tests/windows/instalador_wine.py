@@ -105,6 +105,7 @@ def main():
     argumentos.add_argument("--setup", required=True)
     argumentos.add_argument("--ventanas-x", required=True)
     argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     try:
         probar(opciones)
