@@ -3,7 +3,9 @@
 # every process that Wine and Xvfb started and removes the prefix.
 #   tests/windows/entorno_wine.sh COMMAND [ARGUMENT]...
 # The prefix gets the fonts that the programs meet on Windows or ship: Wine's
-# own faces (Tahoma among them) and Liberation Sans, which has Arial's metrics.
+# own faces (Tahoma among them) and Liberation Sans, which has Arial's metrics
+# and stands in for Arial. Wine would also take the fonts that fontconfig
+# lists on this machine; it is given a configuration that lists none.
 set -eu
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine)
@@ -33,6 +35,9 @@ while ! grep -q . "$temporal/pantalla" 2>/dev/null; do
 done
 export DISPLAY=":$(cat "$temporal/pantalla")"
 
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+    "$temporal/fontconfig" >"$temporal/fonts.conf"
+export FONTCONFIG_FILE="$temporal/fonts.conf"
 export WINEPREFIX="$temporal/prefijo"
 export WINEARCH=win64
 export WINEDEBUG=-all

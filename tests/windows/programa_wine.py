@@ -40,15 +40,7 @@ class Fallo(Exception):
 class Sesion:
     def __init__(self, opciones, escala=1):
         self.opciones = opciones
-        self.proceso = None
         self.escala = escala
-        # The display is shared with the tests before this one, and Wine
-        # takes down the windows of a program that ended a little later.
-        limite = time.monotonic() + ESPERA
-        while self.visibles():
-            if time.monotonic() > limite:
-                raise Fallo("quedan ventanas de otro programa: %s" % self.visibles())
-            time.sleep(0.1)
         self.proceso = subprocess.Popen([opciones.wine, opciones.programa],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -59,7 +51,14 @@ class Sesion:
         return resultado.stdout
 
     def visibles(self):
-        return [int(v) for v in self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()]
+        """The program's mapped windows: Wine gives each the process id."""
+        ventanas = [int(v) for v in self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()]
+        return [v for v in ventanas if self.pid_de(v) == self.proceso.pid]
+
+    def pid_de(self, ventana):
+        resultado = subprocess.run([self.opciones.xdotool, "getwindowpid", str(ventana)],
+                                   capture_output=True, text=True, timeout=ESPERA)
+        return int(resultado.stdout) if resultado.returncode == 0 else None
 
     def esperar_ventana(self, distinta_de=None):
         limite = time.monotonic() + ESPERA
