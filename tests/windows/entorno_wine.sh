@@ -47,7 +47,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 "$wineserver" -w
 fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
-cp /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf "$fuentes/"
+# Debian 12 ships Liberation 2 in liberation2/, Debian 13 in liberation/.
+liberation=/usr/share/fonts/truetype/liberation2
+[ -d "$liberation" ] || liberation=/usr/share/fonts/truetype/liberation
+cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
 
 # One server and one set of Wine's own services for the whole run, started
 # here with their output going nowhere: started by a test instead, they would
