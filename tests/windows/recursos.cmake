@@ -1,6 +1,7 @@
 # Reads back from the built program files what Windows and Explorer read:
 # quorvis.exe's icons, its version record and the language of its resources;
-# for both programs, the subsystem and the DLLs they import.
+# for both programs, the subsystem, the address-space protections and the
+# DLLs they import.
 #   cmake -D WRESTOOL=... -D ICOTOOL=... -D OBJDUMP=... -D ICONV=...
 #         -D PROGRAMA=quorvis.exe -D TABLA=quorvis-tabla.exe -D ICO=quorvis.ico
 #         -D VERSION=1.00 -D TRABAJO=dir -P recursos.cmake
@@ -65,6 +66,12 @@ function(comprobar_programa programa subsistema)
     if(NOT cabecera MATCHES "Subsystem[\t ]+[0-9a-f]+[\t ]+\\(${subsistema}\\)")
         message(SEND_ERROR "${programa} is not a ${subsistema} program")
     endif()
+    # Loaded at a random address of the whole 64-bit space, data never run.
+    foreach(caracteristica HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
+        if(NOT cabecera MATCHES "DllCharacteristics[^\n]*\n([\t ]+[A-Z_]+\n)*[\t ]+${caracteristica}\n")
+            message(SEND_ERROR "${programa} is not marked ${caracteristica}")
+        endif()
+    endforeach()
     string(REGEX MATCHALL "DLL Name: [^\n]+" dlls "${cabecera}")
     list(TRANSFORM dlls REPLACE "DLL Name: " "")
     list(TRANSFORM dlls TOLOWER)
