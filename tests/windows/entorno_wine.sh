@@ -43,14 +43,16 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the programs do not use.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-"$wine" wineboot --init >/dev/null 2>&1
-"$wineserver" -w
+# The fonts go in before the prefix is made: newer Wine lists the fonts of
+# C:\windows\Fonts once, when it sets up the prefix.
 fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
 # Debian 12 ships Liberation 2 in liberation2/, Debian 13 in liberation/.
 liberation=/usr/share/fonts/truetype/liberation2
 [ -d "$liberation" ] || liberation=/usr/share/fonts/truetype/liberation
 cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
 
 # One server and one set of Wine's own services for the whole run, started
 # here with their output going nowhere: started by a test instead, they would

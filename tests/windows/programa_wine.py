@@ -61,6 +61,9 @@ class Sesion:
         return int(resultado.stdout) if resultado.returncode == 0 else None
 
     def esperar_ventana(self, distinta_de=None):
+        """Waits until exactly one window of the program is mapped and it is
+        not distinta_de. Wine maps and unmaps X windows after the program
+        has shown and hidden them, so for a moment two may be seen."""
         limite = time.monotonic() + ESPERA
         while True:
             self.seguir_vivo()
@@ -68,8 +71,6 @@ class Sesion:
             if len(ventanas) == 1 and ventanas[0] != distinta_de:
                 self.comprobar_tamano(ventanas[0])
                 return ventanas[0]
-            if len(ventanas) > 1:
-                raise Fallo("%d ventanas del programa visibles a la vez" % len(ventanas))
             if time.monotonic() > limite:
                 raise Fallo("ninguna otra ventana apareció; visibles: %s" % ventanas)
             time.sleep(0.02)

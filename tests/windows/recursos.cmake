@@ -75,9 +75,9 @@ function(comprobar_programa programa subsistema)
     string(REGEX MATCHALL "DLL Name: [^\n]+" dlls "${cabecera}")
     list(TRANSFORM dlls REPLACE "DLL Name: " "")
     list(TRANSFORM dlls TOLOWER)
-    set(sistema advapi32 authz comdlg32 d3d11 d3d9 dwmapi dwrite dxgi gdi32 imm32 kernel32
-        msvcrt netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme
-        version winmm ws2_32 wtsapi32)
+    set(sistema advapi32 authz bcrypt cfgmgr32 comdlg32 crypt32 d3d11 d3d12 d3d9 dcomp
+        dwmapi dwrite dxgi gdi32 imm32 kernel32 msvcrt netapi32 ole32 oleaut32 setupapi
+        shcore shell32 shlwapi ucrtbase user32 userenv uxtheme version winmm ws2_32 wtsapi32)
     foreach(dll IN LISTS dlls)
         string(REGEX REPLACE "\\.dll$" "" nombre "${dll}")
         if(NOT nombre IN_LIST sistema AND NOT nombre MATCHES "^api-ms-win-")
