@@ -43,8 +43,7 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the programs do not use.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# The fonts go in before the prefix is made: newer Wine lists the fonts of
-# C:\windows\Fonts once, when it sets up the prefix.
+# The fonts go in before the prefix is made, when Wine lists them.
 fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
 # Debian 12 ships Liberation 2 in liberation2/, Debian 13 in liberation/.
@@ -52,6 +51,16 @@ liberation=/usr/share/fonts/truetype/liberation2
 [ -d "$liberation" ] || liberation=/usr/share/fonts/truetype/liberation
 cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
 "$wine" wineboot --init >/dev/null 2>&1
+# Registered as a Windows installation registers its fonts, which newer Wine
+# needs to offer them through DirectWrite.
+{
+    printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n'
+    for cara in "$fuentes"/*.ttf; do
+        nombre=$(basename "$cara")
+        printf '"%s (TrueType)"="%s"\n' "${nombre%.ttf}" "$nombre"
+    done
+} >"$temporal/fuentes.reg"
+"$wine" regedit /S "$temporal/fuentes.reg" >/dev/null 2>&1
 "$wineserver" -w
 
 # One server and one set of Wine's own services for the whole run, started
