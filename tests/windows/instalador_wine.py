@@ -6,7 +6,7 @@ and checks that the prefix holds no file and no registry key more than
 before the installation.
 
     instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
-                       [--xdotool XDOTOOL]
+                       --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
 """
 
 import argparse
@@ -104,6 +104,7 @@ def main():
     argumentos.add_argument("--wine", required=True)
     argumentos.add_argument("--setup", required=True)
     argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--ventanas-windows", required=True)
     argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()

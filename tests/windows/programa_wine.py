@@ -5,6 +5,7 @@ xdotool, a window close as the window system asks for it, and checks how
 the process ends.
 
     programa_wine.py --wine WINE --programa quorvis.exe --ventanas-x VENTANAS_X
+                     --ventanas-windows VENTANAS_WINDOWS.exe --icono ICONO.png
                      [--xdotool XDOTOOL] [--xprop XPROP] [--capturas DIR] CASO
 
 Without a window manager Wine's X window is the client area alone. With
@@ -51,9 +52,13 @@ class Sesion:
         return resultado.stdout
 
     def visibles(self):
-        """The program's mapped windows: Wine gives each the process id."""
-        ventanas = [int(v) for v in self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()]
-        return [v for v in ventanas if self.pid_de(v) == self.proceso.pid]
+        """The program's shown windows: mapped on the X server, visible to
+        Windows (newer Wine leaves hidden windows mapped), and of this process
+        (Wine gives each X window the process id)."""
+        mapeadas = self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()
+        visibles = self.orden(self.opciones.wine, self.opciones.ventanas_windows, TITULO).split()
+        return [int(v) for v in mapeadas
+                if v in visibles and self.pid_de(int(v)) == self.proceso.pid]
 
     def pid_de(self, ventana):
         resultado = subprocess.run([self.opciones.xdotool, "getwindowpid", str(ventana)],
@@ -276,6 +281,7 @@ def main():
     argumentos.add_argument("--wine", required=True)
     argumentos.add_argument("--programa", required=True)
     argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--ventanas-windows", required=True)
     argumentos.add_argument("--icono", required=True)
     argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.add_argument("--xprop", default="xprop")
