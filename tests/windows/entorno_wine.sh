@@ -39,6 +39,7 @@ printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\
     "$temporal/fontconfig" >"$temporal/fonts.conf"
 export FONTCONFIG_FILE="$temporal/fonts.conf"
 export WINEPREFIX="$temporal/prefijo"
+export WINESERVER="$wineserver"
 export WINEARCH=win64
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the programs do not use.

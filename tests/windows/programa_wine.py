@@ -270,10 +270,23 @@ PUNTOS_POR_PULGADA = {"escala2": 192}
 
 
 def fijar_puntos_por_pulgada(opciones, puntos):
-    """The Windows display setting of the prefix, which Wine programs read
-    when they start."""
-    subprocess.run([opciones.wine, "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(puntos), "/f"], capture_output=True, check=True)
+    """The Windows display setting of the prefix. Newer Wine reads it when
+    its server starts, so a change restarts the server (with nothing else
+    running: the test is serial) and Wine's services, their output going
+    nowhere as entorno_wine.sh starts them."""
+    clave = [r"HKCU\Control Panel\Desktop", "/v", "LogPixels"]
+    actual = subprocess.run([opciones.wine, "reg", "query"] + clave,
+                            capture_output=True, text=True).stdout
+    if actual.split()[-1:] == [hex(puntos)] or (puntos == 96 and "LogPixels" not in actual):
+        return
+    subprocess.run([opciones.wine, "reg", "add"] + clave + ["/t", "REG_DWORD", "/d", str(puntos),
+                    "/f"], capture_output=True, check=True)
+    servidor = os.environ.get("WINESERVER", "wineserver")
+    nada = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run([servidor, "-k"], **nada)
+    subprocess.run([servidor, "-w"], **nada)
+    subprocess.run([servidor, "-p"], check=True, **nada)
+    subprocess.run([opciones.wine, "cmd", "/c", "exit"], **nada)
 
 
 def main():
