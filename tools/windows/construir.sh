@@ -18,8 +18,15 @@ wine=/usr/lib/wine/wine64
 
 version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
 obra=build/windows
+# A build tree keeps the toolchain it was first configured with; one made
+# against another Windows Qt starts afresh.
+cadena="$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+if [ -f "$obra/CMakeCache.txt" ] &&
+    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$cadena" "$obra/CMakeCache.txt"; then
+    rm -rf "$obra"
+fi
 cmake -S . -B "$obra" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_TOOLCHAIN_FILE="$cadena" \
     -DCMAKE_BUILD_TYPE=Release \
     -DQUORVIS_BENCHMARKS=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
