@@ -4,6 +4,9 @@
 #   ./setup.sh test   install what is missing, build, run every test, then
 #                     build again with the sanitizers and run every test again
 #   ./setup.sh bench  install what is missing, build, run the benchmarks
+#   ./setup.sh windows  install what is missing, build a static Windows Qt
+#                     once (cached), cross-build quorvis.exe, quorvis-tabla.exe,
+#                     the installer and the zip, and test them under Wine
 # Run it as root, or as a normal user with sudo rights: it asks sudo only for
 # the package installation and builds as the user who runs it.
 set -eu
@@ -11,16 +14,19 @@ cd "$(dirname "$0")"
 
 accion=${1:-}
 case "$accion" in
-run | test | bench) ;;
+run | test | bench | windows) ;;
 *)
-    echo "uso: $0 run|test|bench" >&2
+    echo "uso: $0 run|test|bench|windows" >&2
     exit 2
     ;;
 esac
 
+listas=tools/paquetes-debian.txt
+[ "$accion" != windows ] || listas="$listas tools/paquetes-windows.txt"
+
 instalar_paquetes() {
     faltan=""
-    for paquete in $(grep -v '^#' tools/paquetes-debian.txt); do
+    for paquete in $(cat $listas | grep -v '^#'); do
         dpkg-query -W -f='${db:Status-Status}' "$paquete" 2>/dev/null | grep -qx installed ||
             faltan="$faltan $paquete"
     done
@@ -30,10 +36,30 @@ instalar_paquetes() {
     $como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $faltan
 }
 
+# The Windows Qt is built from Debian's qt6-base source package, which apt
+# fetches only with a deb-src entry. Where there is none, one is added as a
+# file of its own in the deb822 format, which Debian 12 and 13 both read,
+# for the archive the machine already uses.
+fuentes_debian() {
+    apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version:' && return 0
+    . /etc/os-release
+    archivo=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        sed -n 's/^URIs: *\([^ ]*\).*/\1/p' | grep -v security | head -n 1)
+    [ -n "$archivo" ] || archivo=$(grep -hs '^deb ' /etc/apt/sources.list |
+        sed 's/\[[^]]*\] *//' | awk '$2 !~ /security/ {print $2; exit}')
+    [ -n "$archivo" ] || archivo=http://deb.debian.org/debian
+    if [ "$(id -u)" -eq 0 ]; then como_root=""; else como_root="sudo"; fi
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
+        "$archivo" "$VERSION_CODENAME" /usr/share/keyrings/debian-archive-keyring.gpg |
+        $como_root tee /etc/apt/sources.list.d/quorvis-fuentes.sources >/dev/null
+    $como_root apt-get update
+}
+
 # The benchmarks are built for the bench command alone.
 if [ "$accion" = bench ]; then bancos=ON; else bancos=OFF; fi
 
 instalar_paquetes
+[ "$accion" != windows ] || fuentes_debian
 cmake --preset release -DQUORVIS_BENCHMARKS=$bancos
 cmake --build --preset release --parallel "$(nproc)"
 
@@ -52,5 +78,8 @@ test)
 bench)
     build/release/bench/bench_simulacion
     python3 tests/programa/comparar.py --compilacion build/release
+    ;;
+windows)
+    exec tools/windows/construir.sh
     ;;
 esac

@@ -1,6 +1,7 @@
 // quorvis-tabla: the bounce of Quorvis as a table and a plot for worksheets,
 // computed by the same simulation library as the program's windows.
 
+#include "consola.h"
 #include "corrida.h"
 #include "destino.h"
 #include "grafico.h"
@@ -135,6 +136,7 @@ int main(int argc, char* argv[])
     // numbers keep the C locale.
     std::setlocale(LC_MESSAGES, "");
 #endif
+    tabla::PrepararConsola();
     const std::vector<std::string_view> argumentos(argv + 1, argv + argc);
     const tabla::Leido<tabla::Opciones> leido = tabla::LeerOpciones(argumentos);
     if (const auto* error = std::get_if<tabla::ErrorDeLectura>(&leido)) {

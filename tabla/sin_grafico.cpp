@@ -1,0 +1,14 @@
+// The tool built without Qt Svg: it computes every table but draws no plot.
+
+#include "grafico.h"
+
+#include <stdexcept>
+
+namespace tabla {
+
+QByteArray GraficoSvg(const Corrida&)
+{
+    throw std::runtime_error("esta compilación no dibuja gráficos: falta Qt Svg");
+}
+
+} // namespace tabla

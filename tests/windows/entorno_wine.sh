@@ -1,0 +1,73 @@
+#!/bin/sh
+# Runs a command with a Wine prefix and an Xvfb display of its own, then ends
+# every process that Wine and Xvfb started and removes the prefix.
+#   tests/windows/entorno_wine.sh COMMAND [ARGUMENT]...
+# The prefix gets the fonts that the programs meet on Windows or ship: Wine's
+# own faces (Tahoma among them) and Liberation Sans, which has Arial's metrics
+# and stands in for Arial. Wine would also take the fonts that fontconfig
+# lists on this machine; it is given a configuration that lists none.
+set -eu
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine)
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+
+temporal=$(mktemp -d "${TMPDIR:-/tmp}/quorvis-wine-XXXXXX")
+xvfb=""
+terminar() {
+    estado=$?
+    "$wineserver" -k 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$xvfb" ] || wait "$xvfb" 2>/dev/null || true
+    rm -rf "$temporal"
+    exit "$estado"
+}
+trap terminar EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$temporal/pantalla" \
+    >/dev/null 2>&1 &
+xvfb=$!
+while ! grep -q . "$temporal/pantalla" 2>/dev/null; do
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.05
+done
+export DISPLAY=":$(cat "$temporal/pantalla")"
+
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' \
+    "$temporal/fontconfig" >"$temporal/fonts.conf"
+export FONTCONFIG_FILE="$temporal/fonts.conf"
+export WINEPREFIX="$temporal/prefijo"
+export WINESERVER="$wineserver"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No prompts to install Mono or Gecko, which the programs do not use.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The fonts go in before the prefix is made, when Wine lists them.
+fuentes="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fuentes"
+# Debian 12 ships Liberation 2 in liberation2/, Debian 13 in liberation/.
+liberation=/usr/share/fonts/truetype/liberation2
+[ -d "$liberation" ] || liberation=/usr/share/fonts/truetype/liberation
+cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
+"$wine" wineboot --init >/dev/null 2>&1
+# Registered as a Windows installation registers its fonts, which newer Wine
+# needs to offer them through DirectWrite.
+{
+    printf 'REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n'
+    for cara in "$fuentes"/*.ttf; do
+        nombre=$(basename "$cara")
+        printf '"%s (TrueType)"="%s"\n' "${nombre%.ttf}" "$nombre"
+    done
+} >"$temporal/fuentes.reg"
+"$wine" regedit /S "$temporal/fuentes.reg" >/dev/null 2>&1
+"$wineserver" -w
+
+# One server and one set of Wine's own services for the whole run, started
+# here with their output going nowhere: started by a test instead, they would
+# hold that test's output open, and its runner would wait for them.
+"$wineserver" -p </dev/null >/dev/null 2>&1
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1
+
+"$@"

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The installer under Wine, in the prefix that entorno_wine.sh set up:
+installs silently, finds the programs and the Start-menu entry "Quorvis",
+starts the installed program and leaves it by "Salir", uninstalls silently,
+and checks that the prefix holds no file and no registry key more than
+before the installation.
+
+    instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
+                       --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import programa_wine
+
+CARPETA = r"C:\Program Files\Quorvis"
+CLAVES = [r"HKLM\Software\Quorvis",
+          r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvis",
+          r"HKCU\Software\Quorvis"]
+# What Wine itself writes while programs run, not what the installer leaves.
+VOLATILES = ("windows/temp/", "users/", "windows/logs/", "windows/inf/",
+             "windows/system32/drivers/etc/")
+
+
+class Fallo(Exception):
+    pass
+
+
+def archivos(unidad):
+    encontrados = set()
+    for raiz, carpetas, nombres in os.walk(unidad):
+        for nombre in carpetas + nombres:
+            ruta = os.path.relpath(os.path.join(raiz, nombre), unidad).lower()
+            if not ruta.startswith(VOLATILES) or "quorvis" in ruta:
+                encontrados.add(ruta)
+    return encontrados
+
+
+def unix(opciones, ruta_windows):
+    salida = subprocess.run([opciones.wine, "winepath", "-u", ruta_windows],
+                            capture_output=True, text=True, check=True).stdout
+    return salida.strip()
+
+
+def clave_existe(opciones, clave):
+    return subprocess.run([opciones.wine, "reg", "query", clave],
+                          capture_output=True).returncode == 0
+
+
+def esperar(condicion, que):
+    limite = time.monotonic() + 120
+    while not condicion():
+        if time.monotonic() > limite:
+            raise Fallo(que)
+        time.sleep(0.2)
+
+
+def probar(opciones):
+    unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    antes = archivos(unidad)
+    if subprocess.run([opciones.wine, opciones.setup, "/S"], timeout=300).returncode != 0:
+        raise Fallo("la instalación falló")
+    carpeta = unix(opciones, CARPETA)
+    # The silent installer returns once its work is done; the uninstaller
+    # below hands over to a copy of itself and returns at once.
+    for nombre in ("quorvis.exe", "quorvis-tabla.exe", "LICENSE.txt", "Uninstall.exe",
+                   "licencias/qt/LGPL-3.0-only.txt", "licencias/gcc-runtime.txt",
+                   "licencias/mingw-w64.txt"):
+        if not os.path.isfile(os.path.join(carpeta, nombre)):
+            raise Fallo("no se instaló %s" % nombre)
+    accesos = [r for r in archivos(unidad) - antes if r.endswith("/quorvis/quorvis.lnk")
+               and "start menu/programs/" in r]
+    if not accesos:
+        raise Fallo("no hay entrada «Quorvis» en el menú Inicio")
+    if not clave_existe(opciones, CLAVES[1]):
+        raise Fallo("Quorvis no figura entre los programas instalados")
+
+    opciones.programa = os.path.join(carpeta, "quorvis.exe")
+    sesion = None
+    try:
+        sesion = programa_wine.Sesion(opciones)
+        programa_wine.salir(sesion)
+    finally:
+        if sesion is not None:
+            sesion.cerrar()
+
+    desinstalar = [opciones.wine, os.path.join(carpeta, "Uninstall.exe"), "/S"]
+    if subprocess.run(desinstalar, timeout=300).returncode != 0:
+        raise Fallo("la desinstalación falló")
+    esperar(lambda: not os.path.exists(carpeta), "la carpeta de Quorvis sigue ahí")
+    esperar(lambda: archivos(unidad) <= antes,
+            "quedan archivos: %s" % sorted(archivos(unidad) - antes))
+    for clave in CLAVES:
+        if clave_existe(opciones, clave):
+            raise Fallo("queda la clave %s" % clave)
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--wine", required=True)
+    argumentos.add_argument("--setup", required=True)
+    argumentos.add_argument("--ventanas-x", required=True)
+    argumentos.add_argument("--ventanas-windows", required=True)
+    argumentos.add_argument("--xdotool", default="xdotool")
+    argumentos.set_defaults(capturas=None)
+    opciones = argumentos.parse_args()
+    try:
+        probar(opciones)
+    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired) as error:
+        print("FALLO: %s" % error, file=sys.stderr)
+        return 1
+    print("instalado, usado y desinstalado sin dejar nada")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

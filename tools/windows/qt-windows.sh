@@ -1,0 +1,62 @@
+#!/bin/sh
+# Builds a static Qt for 64-bit Windows from Debian's own qt6-base source
+# package, once, into a cache folder outside the source tree.
+#   tools/windows/qt-windows.sh CACHE_DIR
+# Prints the installed prefix, and nothing else, on standard output. The prefix is named after the
+# Qt version and a hash of this script and the toolchain file, so a change to
+# either, or a newer Qt in the archive, builds a new one; an existing prefix
+# is reused as it stands.
+set -eu
+aqui=$(cd "$(dirname "$0")" && pwd)
+raiz=$(cd "$aqui/../.." && pwd)
+cache=$1
+cadena="$raiz/cmake/windows/mingw-w64-x86_64.cmake"
+
+version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+[ -n "$version" ] || {
+    echo "qt6-base: no source package (is there a deb-src entry?)" >&2
+    exit 1
+}
+clave=$(cat "$0" "$cadena" | sha256sum | cut -c1-12)
+prefijo="$cache/qt-$version-$clave"
+if [ -f "$prefijo/.completo" ]; then
+    echo "$prefijo"
+    exit 0
+fi
+
+trabajo="$cache/obra-$version-$clave"
+rm -rf "$trabajo" "$prefijo"
+mkdir -p "$trabajo"
+cd "$trabajo"
+apt-get source --download-only qt6-base="$version" >&2
+tar xf qt6-base_*.orig.tar.xz
+fuente=$(echo "$trabajo"/qtbase-everywhere-src-*)
+
+# The toolchain goes with the prefix: Qt's own toolchain file points at it,
+# and the programs built later find it there whatever clone built this Qt.
+mkdir -p "$prefijo"
+cp "$cadena" "$prefijo/mingw-w64-x86_64.cmake"
+
+# Only what the programs use: Core, Gui, Widgets, Test, the windows platform
+# plugin and the windowsvista style. Debian's source lacks the tablet
+# headers, so tablet support stays out.
+mkdir build
+cd build
+"$fuente/configure" -prefix "$prefijo" -release -static -static-runtime \
+    -xplatform win32-g++ -qt-host-path /usr \
+    -nomake examples -nomake tests \
+    -no-opengl -no-dbus -no-icu -no-libjpeg -no-feature-tabletevent \
+    -no-feature-network -no-feature-sql -no-feature-printsupport \
+    -no-feature-xml -no-feature-concurrent -no-feature-vulkan \
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
+    -- -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+cmake --build . --parallel "${QUORVIS_NUCLEOS:-$(nproc)}" >&2
+cmake --install . >&2
+# The licences of Qt and of the libraries it builds in, for the packages.
+cp -r "$fuente/LICENSES" "$prefijo/licencias-qt"
+rm -f "$prefijo/licencias-qt/LicenseRef-Qt-Commercial.txt"
+cd /
+rm -rf "$trabajo"
+touch "$prefijo/.completo"
+echo "$prefijo"
