@@ -3,9 +3,11 @@
 #include "ui/barra.h"
 #include "ui/boton.h"
 #include "ui/estilo.h"
+#include "ui/textos.h"
 #include "ui/twips.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -43,6 +45,36 @@ QWidget* Crear(const Control& c, QWidget* ventana)
     return nullptr;
 }
 
+bool DibujaTodo(const QFont& fuente, const QString& texto)
+{
+    const QFontMetrics medidas(fuente);
+    const auto puntos = texto.toUcs4();
+    // Marks of direction such as the one before an Arabic minus are drawn as
+    // nothing, by any face.
+    return std::all_of(puntos.begin(), puntos.end(), [&](char32_t p) {
+        return QChar::category(p) == QChar::Other_Format || medidas.inFontUcs4(p);
+    });
+}
+
+// A read-out's digits and separators are the user's region's. The toolkit looks for a
+// missing character only in faces of the same style, and some (the Arabic
+// decimal separator) exist only in upright faces: there the read-outs are
+// drawn upright rather than with empty boxes.
+void DibujableConSeparadores(QFont& fuente)
+{
+    // Every character a read-out can show in this region: all ten digits,
+    // the sign, the group and decimal separators.
+    const QString separadores = TextoLectura(-9876543210.5) + TextoNumero(-0.123456789);
+    if (DibujaTodo(fuente, separadores)) {
+        return;
+    }
+    QFont recta = fuente;
+    recta.setItalic(false);
+    if (DibujaTodo(recta, separadores)) {
+        fuente = recta;
+    }
+}
+
 void AplicarFuente(const Control& c, QWidget* w)
 {
     if (c.fuente == nullptr) {
@@ -56,6 +88,9 @@ void AplicarFuente(const Control& c, QWidget* w)
     // narrowed, the captions fit their boxes as laid out.
     if (QFontInfo(fuente).family() == QLatin1String("DejaVu Sans")) {
         fuente.setStretch(QFont::SemiCondensed);
+    }
+    if (c.clase == Clase::Texto) {
+        DibujableConSeparadores(fuente);
     }
     w->setFont(fuente);
 }

@@ -11,6 +11,7 @@
 #include "comun.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/textos.h"
 #include "ui/ventanas.h"
 
 #include <QApplication>
@@ -237,6 +238,9 @@ void TestFuentes::cada_caracter_tiene_su_cara_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addRow("texto de los controles") << QStringLiteral("Coeficiente de Restitución");
+    // With the separators of the region the test runs in.
+    QTest::addRow("lectura %s", qPrintable(TextoLectura(-1234.5)))
+        << TextoLectura(-1234.5) + QLatin1Char(' ') + TextoNumero(0.85);
 }
 
 void TestFuentes::cada_caracter_tiene_su_cara()
