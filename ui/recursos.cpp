@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,23 +13,29 @@ namespace ui {
 
 namespace {
 
-QPixmap Cargar(const char* ruta, const char* queEs)
+// The pictures' formats are known. Named, the reader goes straight to its
+// decoder; left to guess, it first loads every image plug-in installed to
+// probe the data (the SVG one brings a whole library), which costs the start
+// milliseconds and megabytes.
+QPixmap Cargar(const char* ruta, const char* formato, const char* queEs)
 {
-    QPixmap imagen(QString::fromLatin1(ruta));
+    QImageReader lector(QString::fromLatin1(ruta), formato);
+    lector.setAutoDetectImageFormat(false);
+    const QImage imagen = lector.read();
     Comprobar(!imagen.isNull(), queEs);
-    return imagen;
+    return QPixmap::fromImage(imagen);
 }
 
 } // namespace
 
 QPixmap ImagenPelota()
 {
-    return Cargar(":/imagenes/pelota.png", "no se pudo decodificar la imagen de la pelota");
+    return Cargar(":/imagenes/pelota.png", "png", "no se pudo decodificar la imagen de la pelota");
 }
 
 QPixmap ImagenIcono()
 {
-    return Cargar(":/imagenes/icono.png", "no se pudo decodificar el icono del programa");
+    return Cargar(":/imagenes/icono.png", "png", "no se pudo decodificar el icono del programa");
 }
 
 QIcon IconoVentana()
@@ -38,7 +45,7 @@ QIcon IconoVentana()
 
 QPixmap ImagenLogo()
 {
-    return Cargar(":/imagenes/logo.gif", "no se pudo decodificar el logotipo");
+    return Cargar(":/imagenes/logo.gif", "gif", "no se pudo decodificar el logotipo");
 }
 
 void PrepararFuentes()
@@ -55,12 +62,17 @@ void PrepararFuentes()
 #else
     const QStringList sustitutos{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 #endif
+    // The installed families, asked for once: each QFontDatabase::hasFamily
+    // would also ask fontconfig for the family's aliases, a millisecond of
+    // the start each time.
+    const QStringList instaladas = QFontDatabase::families();
+    const auto instalada = [&](const QString& familia) {
+        return instaladas.contains(familia, Qt::CaseInsensitive);
+    };
     // Where none is installed (an empty or broken font configuration), the
     // face the layout is measured with, compiled in, is the last resort:
     // without it every text would be a row of empty boxes.
-    const bool algunoInstalado =
-        std::any_of(sustitutos.begin(), sustitutos.end(),
-                    [](const QString& f) { return QFontDatabase::hasFamily(f); });
+    const bool algunoInstalado = std::any_of(sustitutos.begin(), sustitutos.end(), instalada);
 #ifdef QUORVIS_FUENTE_DE_RESERVA
     if (!algunoInstalado) {
         const int id = QFontDatabase::addApplicationFont(
@@ -69,14 +81,14 @@ void PrepararFuentes()
     }
 #endif
     const QString arial = QStringLiteral("Arial Unicode MS");
-    const bool hayArial = QFontDatabase::hasFamily(arial);
+    const bool hayArial = instalada(arial);
     if (!hayArial) {
         QFont::insertSubstitutions(arial, sustitutos);
     }
     // The at-sign marks a vertical-writing variant; our texts are horizontal,
     // so it is drawn with the face of every other control.
     const QString vertical = QStringLiteral("@Arial Unicode MS");
-    if (!QFontDatabase::hasFamily(vertical)) {
+    if (!instalada(vertical)) {
         QFont::insertSubstitutions(vertical,
                                    hayArial ? QStringList{arial} + sustitutos : sustitutos);
     }

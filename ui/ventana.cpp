@@ -7,6 +7,7 @@
 #include "sim/medidas.h"
 
 #include <QAccessibleWidget>
+#include <QBackingStore>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -97,6 +98,10 @@ void Ventana::setVisible(bool visible)
     // clears this mark when it shows a window.)
     if (visible) {
         setAttribute(Qt::WA_KeyboardFocusChange);
+    } else if (QBackingStore* imagen = backingStore()) {
+        // A hidden window gives back the image it is drawn into (1.6 MB at
+        // this size); the first paint after it is shown again sizes it anew.
+        imagen->resize({});
     }
 }
 

@@ -258,7 +258,13 @@ void TestForm2::diez_mil_idas_y_vueltas()
         Regresar();
         QCoreApplication::processEvents();
     }
-    const long antes = MemoriaResidenteKiB();
+    // Measured with the intro window painted both times: a hidden window gives
+    // its image back, and a paint still pending would leave it out of one.
+    const auto residente = [this] {
+        form2_->repaint();
+        return MemoriaResidenteKiB();
+    };
+    const long antes = residente();
     for (int i = 0; i < 10000; ++i) {
         Continuar();
         QCoreApplication::processEvents();
@@ -270,7 +276,7 @@ void TestForm2::diez_mil_idas_y_vueltas()
             primera = profundidad;
         }
     }
-    const long despues = MemoriaResidenteKiB();
+    const long despues = residente();
     QCOMPARE(profundidad, primera);
     qInfo("resident memory: %ld KiB before, %ld KiB after 10000 round trips", antes, despues);
 #if defined(__SANITIZE_ADDRESS__)
