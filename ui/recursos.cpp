@@ -63,8 +63,8 @@ void PrepararFuentes()
     const QStringList sustitutos{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 #endif
     // The installed families, asked for once: each QFontDatabase::hasFamily
-    // would also ask fontconfig for the family's aliases, a millisecond of
-    // the start each time.
+    // would also ask fontconfig for the family's aliases (0.2 ms of the start
+    // each time), and an alias is not an installed face.
     const QStringList instaladas = QFontDatabase::families();
     const auto instalada = [&](const QString& familia) {
         return instaladas.contains(familia, Qt::CaseInsensitive);
