@@ -86,6 +86,10 @@ void Ventana::setVisible(bool visible)
             colocada_ = true;
         }
         MantenerEnPantalla();
+        // The screen may shrink while the window shows; the window manager
+        // need not bring it, and the buttons on it, back on screen.
+        connect(screen(), &QScreen::availableGeometryChanged, this, &Ventana::PantallaCambiada,
+                Qt::UniqueConnection);
         // After the first move, so that the native window is created with
         // its position taken as the frame's, as the window manager takes it.
         if (!movible_) {
@@ -110,8 +114,18 @@ void Ventana::MantenerEnPantalla()
     const QRect marco = frameGeometry();
     const QPoint lugar = LugarEnPantalla(marco, screen()->availableGeometry());
     if (lugar != marco.topLeft()) {
+        // A correction still under way (LlevarClienteAlDestino) goes to the
+        // new place, not back to one worked out for the screen as it was.
+        destinoCliente_ = lugar + (geometry().topLeft() - marco.topLeft());
         move(lugar);
         posicionInicial_ = lugar;
+    }
+}
+
+void Ventana::PantallaCambiada()
+{
+    if (isVisible()) {
+        MantenerEnPantalla();
     }
 }
 

@@ -8,7 +8,9 @@ namespace ui {
 // without minimize or maximize button, the program's caption and icon,
 // centred on the screen when first shown, and always on screen: a place that
 // no longer fits its screen is given up for the centre, and a window that
-// cannot fit keeps its top-left corner, and so its title bar, on screen.
+// cannot fit keeps its top-left corner, and so its title bar, on screen. This
+// is looked at each time the window is shown, and while it shows, each time
+// its screen's free area changes (a smaller resolution, a projector).
 // Where the window manager minimizes it anyway, it comes back at once.
 class Ventana : public QWidget {
     Q_OBJECT
@@ -44,6 +46,8 @@ class Ventana : public QWidget {
     // Moves the window to LugarEnPantalla on its screen; the new place
     // becomes the first one when the window had to move.
     void MantenerEnPantalla();
+    // The same for a window that shows, once its screen's free area changed.
+    void PantallaCambiada();
     // Once the window manager's frame is known, centres the framed window,
     // where first showing could only centre the client area.
     void CentrarConMarco();

@@ -14,13 +14,10 @@ import subprocess
 import sys
 import time
 
-from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, Escritorio, Fallo, Programa,
-                        argumentos_de_caso, probar, salir_limpio_con_sigterm)
+from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, TRAS_DOBLE_CLIC, Escritorio, Fallo,
+                        Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 PERDIDA = "Quorvis: se perdió la conexión con la pantalla gráfica"
-# The interval within which the program takes a second click for the second
-# half of a double click: Qt's default on X11, 400 ms, and some margin.
-TRAS_DOBLE_CLIC = 0.6
 
 
 def sin_rastro_de_fallo(s):

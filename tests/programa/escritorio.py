@@ -2,6 +2,9 @@
 would: an Xvfb display and a D-Bus session bus of its own, the program started
 on them, its windows found and its controls clicked through the X server.
 The program tests and the benchmark both drive the program through this.
+Where a case needs a screen that changes size while the program runs, the
+display is an Xephyr nested in the Xvfb: Xvfb's screen has a fixed size,
+Xephyr's can be resized through RandR (xrandr -s).
 
 Run as a program, it runs one command on such a desktop and gives its status:
 
@@ -26,6 +29,9 @@ LANZADOR_ACCESIBILIDAD = "/usr/libexec/at-spi-bus-launcher"
 
 ESPERA = 15.0  # s; only a bound for things that should take milliseconds
 SONDEO = 0.002  # s between two looks at the screen
+# The interval within which the program takes a second click for the second
+# half of a double click: Qt's default on X11, 400 ms, and some margin.
+TRAS_DOBLE_CLIC = 0.6
 
 # Points of the controls in client pixels (Qt's geometry of each control, at
 # scale factor 1); without a window manager the client area is the whole X
@@ -59,12 +65,13 @@ def _leer_linea(descriptor, quien):
     return linea.decode().strip()
 
 
-def _servidor(orden, opcion_fd, quien):
+def _servidor(orden, opcion_fd, quien, entorno=None):
     """Starts a server that writes its address to the descriptor given by
     opcion_fd; gives the process and that address."""
     lectura, escritura = os.pipe()
     proceso = subprocess.Popen([*orden, opcion_fd % escritura], pass_fds=(escritura,),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               env=entorno, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     os.close(escritura)
     try:
         return proceso, _leer_linea(lectura, quien)
@@ -76,18 +83,34 @@ def _servidor(orden, opcion_fd, quien):
 
 class Escritorio:
     """One Xvfb server and one session bus, and the processes started on them.
-    Everything started here ends in cerrar(), the servers last."""
+    Everything started here ends in cerrar(), the servers last.
 
-    def __init__(self, xvfb="Xvfb", dbus_daemon="dbus-daemon", pantalla="1280x1024x24"):
+    Given xephyr, the program's display is an Xephyr (self.xephyr) whose
+    screen is pantalla and may be resized, shown on the Xvfb (self.xvfb)
+    whose screen is exterior; otherwise self.xephyr is None."""
+
+    def __init__(self, xvfb="Xvfb", dbus_daemon="dbus-daemon", pantalla="1280x1024x24",
+                 xephyr=None, exterior="1600x1200x24"):
         self.temporal = tempfile.TemporaryDirectory(prefix="quorvis-escritorio-")
         self.procesos = []
         self.servidores = []
+        self.xephyr = None
         try:
             xvfb_proceso, numero = _servidor(
-                [xvfb, "-screen", "0", pantalla, "-nolisten", "tcp", "-noreset", "-displayfd"],
+                [xvfb, "-screen", "0", exterior if xephyr else pantalla, "-nolisten", "tcp",
+                 "-noreset", "-displayfd"],
                 "%d", "Xvfb")
             self.servidores.append(xvfb_proceso)
             self.xvfb = xvfb_proceso
+            if xephyr:
+                anfitrion = {k: v for k, v in os.environ.items()
+                             if k not in VARIABLES_DE_PANTALLA}
+                anfitrion["DISPLAY"] = ":" + numero
+                self.xephyr, numero = _servidor(
+                    [xephyr, "-screen", pantalla, "-resizeable", "-nolisten", "tcp",
+                     "-noreset", "-displayfd"],
+                    "%d", "Xephyr", anfitrion)
+                self.servidores.append(self.xephyr)
             self.pantalla = ":" + numero
             bus, direccion = _servidor([dbus_daemon, "--session", "--nofork", "--nosyslog"],
                                        "--print-address=%d", "dbus-daemon")

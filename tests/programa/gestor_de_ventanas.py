@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """The real program under a window manager (openbox) and at scale factors
 where a window barely fits or does not fit its screen: where the windows
-stand, that they come back at once when minimized, and that the intro window
-cannot be dragged.
+stand, also once the screen has shrunk under them, that they come back at
+once when minimized, and that the intro window cannot be dragged.
 
     gestor_de_ventanas.py --programa QUORVIS --ventanas-x VENTANAS_X
                           --openbox OPENBOX --xprop XPROP --xwininfo XWININFO
+                          --xephyr XEPHYR --xrandr XRANDR
                           [--xvfb XVFB] [--xdotool XDOTOOL]
                           [--dbus-daemon DBUS_DAEMON] CASO
+
+The case whose screen shrinks runs on an Xephyr nested in the Xvfb, whose
+screen xrandr can resize.
 
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
@@ -17,8 +21,8 @@ import subprocess
 import sys
 import time
 
-from escritorio import (CONTINUAR, ESPERA, SONDEO, Escritorio, Fallo, Programa,
-                        argumentos_de_caso, probar, salir_limpio_con_sigterm)
+from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, SONDEO, TRAS_DOBLE_CLIC, Escritorio,
+                        Fallo, Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 
 def iniciar_openbox(escritorio, openbox, xprop):
@@ -41,6 +45,7 @@ class ProgramaConGestor(Programa):
                          extra=extra)
         self.orden_xprop = opciones.xprop
         self.orden_xwininfo = opciones.xwininfo
+        self.orden_xrandr = opciones.xrandr
 
     def visibles(self):
         """The program's mapped windows; under a window manager they are
@@ -127,6 +132,53 @@ def siempre_en_pantalla(s):
                     % (x, y, izquierda))
 
 
+def tamano_de_pantalla(s):
+    salida = s.escritorio.ejecutar([s.orden_xwininfo, "-root"]).stdout
+    return tuple(int(re.search(r"%s:\s+(\d+)" % campo, salida).group(1))
+                 for campo in ("Width", "Height"))
+
+
+def fuera_de(rectangulo, ancho, alto):
+    x, y, w, h = rectangulo
+    return x < 0 or y < 0 or x + w > ancho or y + h > alto
+
+
+def pantalla_reducida(s):
+    """The screen shrinks from 1280 x 1024 to 800 x 600 while the simulation
+    window shows. That window comes onto the small screen, where Regresar
+    can be clicked; the intro window, centred on the large screen and hidden
+    meanwhile, comes back wholly on the small one; Salir ends the program."""
+    form2 = s.primera_ventana()
+    estable(s, form2, "Form2")
+    s.clic(form2, CONTINUAR)
+    form1 = s.esperar_ventana(distinta_de=form2)
+    resultado = s.escritorio.ejecutar([s.orden_xrandr, "-s", "800x600"])
+    if resultado.returncode != 0:
+        raise Fallo("xrandr no cambió la pantalla: " + resultado.stderr.strip())
+    esperar(lambda: tamano_de_pantalla(s) == (800, 600), "la pantalla no se redujo")
+    # openbox keeps only a corner of a shown window on a screen that shrank,
+    # and Regresar may be past it; the program brings the window back.
+    limite = time.monotonic() + ESPERA
+    while fuera_de(estable(s, form1, "Form1"), 800, 600):
+        if time.monotonic() > limite:
+            raise Fallo("Form1 con su marco en (%d, %d) %dx%d no vuelve a la pantalla de "
+                        "800x600" % s.marco(form1))
+        time.sleep(SONDEO)
+    time.sleep(TRAS_DOBLE_CLIC)
+    s.clic(form1, REGRESAR)
+    if s.esperar_ventana(distinta_de=form1) != form2:
+        raise Fallo("Regresar no volvió a la ventana de presentación")
+    for que, rectangulo in (("con su marco", estable(s, form2, "Form2")),
+                            ("su área cliente", s.cliente(form2))):
+        if fuera_de(rectangulo, 800, 600):
+            raise Fallo("Form2 %s en (%d, %d) %dx%d: no está entera en la pantalla de 800x600"
+                        % (que, *rectangulo))
+    s.clic(form2, SALIR)
+    estado = s.esperar_fin()
+    if estado != 0:
+        raise Fallo("Salir terminó con estado %d" % estado)
+
+
 def minimizada_vuelve(s):
     form2 = s.primera_ventana()
     s.clic(form2, CONTINUAR)
@@ -157,13 +209,18 @@ def no_se_arrastra(s):
                     % (antes, durante))
 
 
+# Each case: what it does, the screen it starts on, what it adds to the
+# program's environment, and whether that screen is an Xephyr that can change
+# size.
 CASOS = {
-    "centrada_con_marco": (centrada_con_marco, "1280x1024x24", {}),
-    "en_pantalla_a_escala_3": (siempre_en_pantalla, "1280x1024x24", {"QT_SCALE_FACTOR": "3"}),
+    "centrada_con_marco": (centrada_con_marco, "1280x1024x24", {}, False),
+    "en_pantalla_a_escala_3": (siempre_en_pantalla, "1280x1024x24", {"QT_SCALE_FACTOR": "3"},
+                               False),
     "en_pantalla_a_escala_1_5": (siempre_en_pantalla, "1366x768x24",
-                                 {"QT_SCALE_FACTOR": "1.5"}),
-    "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}),
-    "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}),
+                                 {"QT_SCALE_FACTOR": "1.5"}, False),
+    "pantalla_reducida": (pantalla_reducida, "1280x1024x24", {}, True),
+    "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}, False),
+    "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}, False),
 }
 
 
@@ -172,12 +229,15 @@ def main():
     argumentos.add_argument("--openbox", required=True)
     argumentos.add_argument("--xprop", required=True)
     argumentos.add_argument("--xwininfo", required=True)
+    argumentos.add_argument("--xephyr", required=True)
+    argumentos.add_argument("--xrandr", required=True)
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
-    caso, pantalla, entorno = CASOS[opciones.caso]
+    caso, pantalla, entorno, anidada = CASOS[opciones.caso]
 
     salir_limpio_con_sigterm()
-    with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla) as escritorio:
+    with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla,
+                    xephyr=opciones.xephyr if anidada else None) as escritorio:
         iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
