@@ -105,7 +105,8 @@ void Ventana::setVisible(bool visible)
     } else if (QBackingStore* imagen = backingStore()) {
         // A hidden window gives back the image it is drawn into (1.6 MB at
         // this size); the first paint after it is shown again sizes it anew.
-        imagen->resize({});
+        // One pixel, not none: Windows cannot make an empty drawing surface.
+        imagen->resize(QSize(1, 1));
     }
 }
 
