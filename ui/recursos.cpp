@@ -2,6 +2,7 @@
 
 #include "ui/errores.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -92,6 +93,13 @@ void PrepararFuentes()
         QFont::insertSubstitutions(vertical,
                                    hayArial ? QStringList{arial} + sustitutos : sustitutos);
     }
+    // Every control names its font, but a control measures itself with the
+    // application's font before it is given its own: made the face of the
+    // controls, the system's default face is never loaded at all.
+    QFont deLosControles(arial);
+    deLosControles.setBold(true);
+    deLosControles.setItalic(true);
+    QApplication::setFont(deLosControles);
 }
 
 } // namespace ui
