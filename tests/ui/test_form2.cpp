@@ -13,6 +13,10 @@
 
 #include <fstream>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace ui;
 
 namespace {
@@ -260,8 +264,14 @@ void TestForm2::diez_mil_idas_y_vueltas()
     }
     // Measured with the intro window painted both times: a hidden window gives
     // its image back, and a paint still pending would leave it out of one.
+    // What the allocator holds free for reuse (a freed window image, when the
+    // order of frees left it inside the heap) is given back first: it is not
+    // growth.
     const auto residente = [this] {
         form2_->repaint();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
         return MemoriaResidenteKiB();
     };
     const long antes = residente();
