@@ -3,6 +3,7 @@
 #include "ui/aplicacion.h"
 #include "ui/form2.h"
 #include "ui/pantalla.h"
+#include "ui/precarga.h"
 #include "ui/ventanas.h"
 
 #include <exception>
@@ -16,7 +17,9 @@ int main(int argc, char* argv[])
     char nombre[] = "quorvis";
     int argcQt = 1;
     char* argvQt[] = {argc > 0 ? argv[0] : nombre, nullptr};
+    ui::PrecargaDeFuentes precarga;
     ui::Aplicacion aplicacion(argcQt, argvQt);
+    precarga.Esperar();
     ui::pantalla::MarcarAbierta();
     int estado = ui::Aplicacion::EstadoDeError;
     try {

@@ -1,0 +1,34 @@
+#include "ui/precarga.h"
+
+#include <system_error>
+
+#ifdef QUORVIS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace ui {
+
+PrecargaDeFuentes::PrecargaDeFuentes()
+{
+#ifdef QUORVIS_FONTCONFIG
+    try {
+        hilo_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the toolkit reads the configuration itself.
+    }
+#endif
+}
+
+PrecargaDeFuentes::~PrecargaDeFuentes()
+{
+    Esperar();
+}
+
+void PrecargaDeFuentes::Esperar()
+{
+    if (hilo_.joinable()) {
+        hilo_.join();
+    }
+}
+
+} // namespace ui
