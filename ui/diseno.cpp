@@ -56,21 +56,21 @@ bool DibujaTodo(const QFont& fuente, const QString& texto)
     });
 }
 
-// A read-out's digits and separators are the user's region's. The toolkit looks for a
-// missing character only in faces of the same style, and some (the Arabic
-// decimal separator) exist only in upright faces: there the read-outs are
-// drawn upright rather than with empty boxes.
+// A read-out's digits and separators are the user's region's. The toolkit
+// looks for a missing character only in faces of the same style, and some
+// (the Arabic decimal separator) exist only in upright faces: there the
+// read-outs are drawn upright rather than with empty boxes.
 void DibujableConSeparadores(QFont& fuente)
 {
     // Every character a read-out can show in this region: all ten digits,
     // the sign, the group and decimal separators.
-    const QString separadores = TextoLectura(-9876543210.5) + TextoNumero(-0.123456789);
-    if (DibujaTodo(fuente, separadores)) {
+    const QString caracteres = TextoLectura(-9876543210.5) + TextoNumero(-0.123456789);
+    if (DibujaTodo(fuente, caracteres)) {
         return;
     }
     QFont recta = fuente;
     recta.setItalic(false);
-    if (DibujaTodo(recta, separadores)) {
+    if (DibujaTodo(recta, caracteres)) {
         fuente = recta;
     }
 }
