@@ -1,4 +1,4 @@
-#include "ui/pantalla.h"
+#include "app/pantalla.h"
 
 #include <QByteArray>
 #include <QString>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace ui {
+namespace app {
 
 namespace {
 
@@ -111,4 +111,4 @@ QString TextoPantallaPerdida()
 
 } // namespace pantalla
 
-} // namespace ui
+} // namespace app

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace ui {
+namespace app {
 
 // The program's application object and its one boundary for unhandled
 // errors: an exception that leaves an event handler is reported in Spanish on
@@ -24,12 +24,8 @@ class Aplicacion : public QApplication {
     // EstadoDeError. Reports only the first; later ones are the same failure's.
     void InformarError(const QString& detalle);
 
-  protected:
-    // Shows the report to the user; a modal message box.
-    virtual void MostrarMensaje(const QString& texto);
-
   private:
     bool fallando_ = false;
 };
 
-} // namespace ui
+} // namespace app

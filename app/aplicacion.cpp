@@ -1,11 +1,11 @@
-#include "ui/aplicacion.h"
+#include "app/aplicacion.h"
 
 #include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
 
-namespace ui {
+namespace app {
 
 namespace {
 
@@ -57,13 +57,8 @@ void Aplicacion::InformarError(const QString& detalle)
         QStringLiteral("Error inesperado: %1. El programa se cerrará.").arg(detalle);
     std::fprintf(stderr, "Quorvis: %s\n", texto.toLocal8Bit().constData());
     std::fflush(stderr);
-    MostrarMensaje(texto);
+    QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
     exit(EstadoDeError);
 }
 
-void Aplicacion::MostrarMensaje(const QString& texto)
-{
-    QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
-}
-
-} // namespace ui
+} // namespace app

@@ -2,7 +2,7 @@
 
 class QString;
 
-namespace ui {
+namespace app {
 
 // The program's display: a display that cannot be opened, or that goes away
 // while the program runs (a logout, a dropped remote session), ends the
@@ -29,4 +29,4 @@ QString TextoPantallaPerdida();
 
 } // namespace pantalla
 
-} // namespace ui
+} // namespace app
