@@ -2,6 +2,7 @@
 #include "app/programa.h"
 
 #include "app/aplicacion.h"
+#include "app/descriptores.h"
 #include "app/pantalla.h"
 #include "app/precarga.h"
 
@@ -20,6 +21,7 @@ namespace app {
 // gets no arguments; the platform plug-in is still chosen by QT_QPA_PLATFORM.
 Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre_, nullptr}
 {
+    AbrirDescriptoresCerrados();
     pantalla::Vigilar();
     {
         PrecargaDeFuentes precarga;

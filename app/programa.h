@@ -7,10 +7,11 @@ namespace app {
 
 class Aplicacion;
 
-// The program as a process. Made, it is prepared: the display watched, the
-// application object on its display, and the faces and accessibility set-up
-// that every window relies on. A start-up error ends the process there,
-// reported as every unhandled error is, with status 1. The windows are
+// The program as a process. Made, it is prepared: the standard descriptors
+// open, the display watched, the application object on its display, and the
+// faces and accessibility set-up that every window relies on. A start-up
+// error ends the process there, reported as every unhandled error is, with
+// status 1. The windows are
 // taken down, before the display, when it is destroyed. One per process;
 // the tests make theirs as the program does.
 class Programa {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real program under what a careless classroom does to it, each case on
 its own Xvfb display: the display going away or missing, Qt's own options on
-the command line, a double click on a button that switches windows.
+the command line, a double click on a button that switches windows, closed
+standard descriptors.
 
     clase_descuidada.py --programa QUORVIS --ventanas-x VENTANAS_X
                         [--xvfb XVFB] [--xdotool XDOTOOL]
@@ -10,6 +11,7 @@ the command line, a double click on a button that switches windows.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -98,12 +100,43 @@ def doble_clic_en_regresar(s):
         raise Fallo("Salir, pulsado con calma, terminó con estado %d" % estado)
 
 
+# A session manager that cannot be reached, as after su, sudo or ssh -X: Qt
+# then writes a warning to standard error while it connects to the display.
+SIN_GESTOR_DE_SESION = ("local/nowhere:@/tmp/.ICE-unix/99999,"
+                        "unix/nowhere:/tmp/.ICE-unix/99999")
+
+
+def descriptores_cerrados(s):
+    """Started with standard input, output or error closed, or all three:
+    each closed one is /dev/null in the program, not the display's connection,
+    and the intro window comes and "Salir" ends the program."""
+    s.terminar()
+    for cerrados in ((0,), (1,), (2,), (0, 1, 2)):
+        cierre = " ".join("%d>&-" % d for d in cerrados)
+        programa = Programa(s.escritorio, "sh", s.ventanas_x, s.orden_xdotool,
+                            extra={"SESSION_MANAGER": SIN_GESTOR_DE_SESION},
+                            argumentos=("-c", 'exec "$0" ' + cierre, s.programa))
+        try:
+            form2 = programa.primera_ventana()
+            for d in cerrados:
+                destino = os.readlink("/proc/%d/fd/%d" % (programa.pid, d))
+                if destino != "/dev/null":
+                    raise Fallo("%s: el descriptor %d es %s, no /dev/null" % (cierre, d, destino))
+            programa.clic(form2, SALIR)
+            estado = programa.esperar_fin()
+            if estado != 0:
+                raise Fallo("%s: Salir terminó con estado %d" % (cierre, estado))
+        finally:
+            programa.terminar()
+
+
 CASOS = {
     "pantalla_perdida": (pantalla_perdida, ()),
     "sin_pantalla": (sin_pantalla, ()),
     "opciones_de_qt": (opciones_de_qt, ("-display", NINGUNA, "-qwindowtitle", "Otro",
                                         "-style", "windows")),
     "doble_clic_en_regresar": (doble_clic_en_regresar, ()),
+    "descriptores_cerrados": (descriptores_cerrados, ()),
 }
 
 
