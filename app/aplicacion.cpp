@@ -1,8 +1,9 @@
 #include "app/aplicacion.h"
 
+#include "app/pantalla.h"
+
 #include <QMessageBox>
 
-#include <cstdio>
 #include <exception>
 
 namespace app {
@@ -55,9 +56,12 @@ void Aplicacion::InformarError(const QString& detalle)
     fallando_ = true;
     const QString texto =
         QStringLiteral("Error inesperado: %1. El programa se cerrará.").arg(detalle);
-    std::fprintf(stderr, "Quorvis: %s\n", texto.toLocal8Bit().constData());
-    std::fflush(stderr);
-    QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
+    pantalla::Escribir(texto);
+    // A message box that nobody can see would keep the program waiting for
+    // a click that never comes.
+    if (pantalla::VentanasVisibles()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
+    }
     exit(EstadoDeError);
 }
 

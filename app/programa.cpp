@@ -38,6 +38,7 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
         // down a program only half prepared.
         std::_Exit(Aplicacion::EstadoDeError);
     }
+    pantalla::MarcarPreparada();
 }
 
 Programa::~Programa()

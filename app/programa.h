@@ -10,8 +10,8 @@ class Aplicacion;
 // The program as a process. Made, it is prepared: the standard descriptors
 // open, the display watched, the application object on its display, and the
 // faces and accessibility set-up that every window relies on. A start-up
-// error ends the process there, reported as every unhandled error is, with
-// status 1. The windows are
+// error ends the process there, with one Spanish line on standard error and
+// status 1, and a message box where windows can be seen. The windows are
 // taken down, before the display, when it is destroyed. One per process;
 // the tests make theirs as the program does.
 class Programa {

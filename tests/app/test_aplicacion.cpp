@@ -52,10 +52,13 @@ class TestAplicacion : public QObject {
     void un_error_sin_atrapar_termina_el_programa();
 };
 
-// One Spanish line on standard error, the same text in a message box, and
-// the event loop ended with status 1.
+// One Spanish line on standard error, the event loop ended with status 1,
+// and the same text in a message box where windows can be seen (the test is
+// told so by QUORVIS_MENSAJE_VISIBLE=1) and in none elsewhere, where nobody
+// could close it.
 void TestAplicacion::un_error_sin_atrapar_termina_el_programa()
 {
+    const bool visible = qEnvironmentVariableIntValue("QUORVIS_MENSAJE_VISIBLE") == 1;
     LectorDeMensajes lector;
     qApp->installEventFilter(&lector);
     // Standard error goes to a pipe for the duration, to read what a user sees.
@@ -81,7 +84,7 @@ void TestAplicacion::un_error_sin_atrapar_termina_el_programa()
     QCOMPARE(estado, app::Aplicacion::EstadoDeError);
     QVERIFY(leidos > 0);
     QCOMPARE(QString::fromLocal8Bit(texto), "Quorvis: " + esperado + "\n");
-    QCOMPARE(lector.textos, QStringList{esperado});
+    QCOMPARE(lector.textos, visible ? QStringList{esperado} : QStringList{});
 }
 
 int main(int argc, char* argv[])
