@@ -4,6 +4,7 @@
 // controls as a person sees them and operating the scroll bar through real
 // events.
 
+#include "app/pantalla.h"
 #include "app/programa.h"
 #include "ui/diseno.h"
 #include "ui/errores.h"
@@ -17,12 +18,18 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <cstdlib>
+
 // The main function of a window test, in place of QTEST_MAIN: the program is
-// prepared as it starts (faces, accessibility), then the test class runs.
+// prepared as it starts (faces, accessibility), then the test class runs. Qt
+// Test ends the process with exit() once it has listed the test functions
+// (-functions): the test ending, which the display watch must not take for
+// the display lost.
 #define QUORVIS_PRUEBA_MAIN(Clase)                                                                 \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         app::Programa programa(argc, argv);                                                        \
+        std::atexit(app::pantalla::MarcarTerminada);                                               \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
         Clase prueba;                                                                              \
         return QTest::qExec(&prueba, argc, argv);                                                  \
