@@ -138,6 +138,10 @@ void Vigilar()
 void MarcarAbierta()
 {
     estado = Estado::Abierta;
+}
+
+void ComprobarColores()
+{
     // Qt's windows cannot be drawn with fewer colours: they would stay black
     // while every paint event complained.
     const QScreen* pantalla = QGuiApplication::primaryScreen();

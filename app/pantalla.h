@@ -22,9 +22,12 @@ void Vigilar();
 
 // Call once the application object exists: from then on the display is open,
 // and the program leaving by any way other than returning from main means
-// that the display was lost. Ends the program when the display has fewer
-// than BitsDeColorMinimos bits of colour.
+// that the display was lost.
 void MarcarAbierta();
+
+// Ends the program, with its Spanish line, when the display has fewer than
+// BitsDeColorMinimos bits of colour. Call once the display is open.
+void ComprobarColores();
 
 // Call once the program is ready to show its first window: Qt's lines held
 // back since Vigilar are written, and later ones as they come.

@@ -28,6 +28,7 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
         aplicacion_ = std::make_unique<Aplicacion>(argcQt_, argvQt_);
     }
     pantalla::MarcarAbierta();
+    pantalla::ComprobarColores();
     try {
         ui::PrepararFuentes();
         ui::InstalarAccesibleDeVentana();
