@@ -7,11 +7,12 @@
 // prints one line: the steps, the wall and simulated seconds between the first
 // and the last step, their ratio, and the 50th and 99th percentiles and the
 // maximum of the wall time between consecutive steps.
-#include "ui/aplicacion.h"
+#include "app/programa.h"
 #include "ui/form1.h"
 #include "ui/temporizador.h"
 #include "ui/ventanas.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
@@ -58,7 +59,7 @@ double Numero(const QString& texto)
 
 int main(int argc, char* argv[])
 {
-    Aplicacion aplicacion(argc, argv);
+    app::Programa programa(argc, argv);
     const double duracion = argc > 1 ? std::atof(argv[1]) : 60.0;
     if (!(duracion > 1.0)) {
         std::fprintf(stderr, "uso: sonda_pasos [SEGUNDOS > 1]\n");
@@ -100,7 +101,7 @@ int main(int argc, char* argv[])
         }
     });
     espera.start(20);
-    const int estado = aplicacion.exec();
+    const int estado = QApplication::exec();
     ventanas::DestruirTodas();
     if (estado != 0 || instantes.size() < 3) {
         std::fprintf(stderr, "sonda_pasos: la corrida no avanzó\n");

@@ -20,7 +20,6 @@ QHash<const QObject*, AnuncioMesurado*>& Medidos()
 
 // The handler that was in place before ours: nullptr sends to the platform.
 QAccessible::UpdateHandler anterior = nullptr;
-bool instalado = false;
 
 bool EsCambioDeTexto(QAccessible::Event tipo)
 {
@@ -33,10 +32,6 @@ bool EsCambioDeTexto(QAccessible::Event tipo)
 AnuncioMesurado::AnuncioMesurado(QLineEdit* lectura)
     : QObject(lectura), lectura_(lectura), anunciado_(lectura->text())
 {
-    if (!instalado) {
-        anterior = QAccessible::installUpdateHandler(&AnuncioMesurado::Filtrar);
-        instalado = true;
-    }
     Medidos().insert(lectura_, this);
     reloj_.setSingleShot(true);
     reloj_.setInterval(Demora);
@@ -47,6 +42,11 @@ AnuncioMesurado::AnuncioMesurado(QLineEdit* lectura)
             Entregar();
         }
     });
+}
+
+void AnuncioMesurado::Instalar()
+{
+    anterior = QAccessible::installUpdateHandler(&AnuncioMesurado::Filtrar);
 }
 
 AnuncioMesurado::~AnuncioMesurado()

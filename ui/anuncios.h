@@ -23,6 +23,11 @@ class AnuncioMesurado : public QObject {
   public:
     static constexpr int Demora = 200; // ms; at most five announcements a second
 
+    // Puts the handler through which every accessibility update passes in
+    // front of the one in place (the platform's, at start); call before the
+    // first read-out is measured.
+    static void Instalar();
+
     // Measures the announcements of the read-out; owned by it.
     explicit AnuncioMesurado(QLineEdit* lectura);
     ~AnuncioMesurado() override;

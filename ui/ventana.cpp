@@ -28,24 +28,18 @@ QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
     return nullptr;
 }
 
+} // namespace
+
 void InstalarAccesibleDeVentana()
 {
-    static bool instalado = false;
-    if (!instalado) {
-        QAccessible::installFactory(AccesibleDeVentana);
-        instalado = true;
-    }
+    QAccessible::installFactory(AccesibleDeVentana);
 }
-
-} // namespace
 
 Ventana::Ventana(double anchoTwips, double altoTwips)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint)
 {
-    InstalarAccesibleDeVentana();
-    PrepararFuentes();
     setWindowTitle(QStringLiteral("Quorvis"));
     setWindowIcon(IconoVentana());
     setFixedSize(twips::ASize(anchoTwips, altoTwips));

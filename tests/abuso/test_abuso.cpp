@@ -439,5 +439,5 @@ void TestAbuso::salir_pide_terminar_el_bucle_sin_cerrar_ventanas()
     QVERIFY(form1->Cargada());
 }
 
-QTEST_MAIN(TestAbuso)
+QUORVIS_PRUEBA_MAIN(TestAbuso)
 #include "test_abuso.moc"

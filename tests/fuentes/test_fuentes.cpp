@@ -264,5 +264,5 @@ void TestFuentes::cada_caracter_tiene_su_cara()
     QVERIFY2(sinCara.isEmpty(), qPrintable(QStringLiteral("cajas vacías en ") + sinCara));
 }
 
-QTEST_MAIN(TestFuentes)
+QUORVIS_PRUEBA_MAIN(TestFuentes)
 #include "test_fuentes.moc"

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real program under what a careless classroom does to it, each case on
 its own Xvfb display: the display going away or missing, Qt's own options on
-the command line, a double click on a button that switches windows.
+the command line, a double click on a button that switches windows, closed
+standard descriptors, a start that cannot show a window, too few colours.
 
     clase_descuidada.py --programa QUORVIS --ventanas-x VENTANAS_X
                         [--xvfb XVFB] [--xdotool XDOTOOL]
@@ -10,6 +11,8 @@ the command line, a double click on a button that switches windows.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
+import glob
+import os
 import subprocess
 import sys
 import time
@@ -98,12 +101,100 @@ def doble_clic_en_regresar(s):
         raise Fallo("Salir, pulsado con calma, terminó con estado %d" % estado)
 
 
+# A session manager that cannot be reached, as after su, sudo or ssh -X: Qt
+# then writes a warning to standard error while it connects to the display.
+SIN_GESTOR_DE_SESION = ("local/nowhere:@/tmp/.ICE-unix/99999,"
+                        "unix/nowhere:/tmp/.ICE-unix/99999")
+
+
+def descriptores_cerrados(s):
+    """Started with standard input, output or error closed, or all three:
+    each closed one is /dev/null in the program, not the display's connection,
+    and the intro window comes and "Salir" ends the program."""
+    s.terminar()
+    for cerrados in ((0,), (1,), (2,), (0, 1, 2)):
+        cierre = " ".join("%d>&-" % d for d in cerrados)
+        programa = Programa(s.escritorio, "sh", s.ventanas_x, s.orden_xdotool,
+                            extra={"SESSION_MANAGER": SIN_GESTOR_DE_SESION},
+                            argumentos=("-c", 'exec "$0" ' + cierre, s.programa))
+        try:
+            form2 = programa.primera_ventana()
+            for d in cerrados:
+                destino = os.readlink("/proc/%d/fd/%d" % (programa.pid, d))
+                if destino != "/dev/null":
+                    raise Fallo("%s: el descriptor %d es %s, no /dev/null" % (cierre, d, destino))
+            programa.clic(form2, SALIR)
+            estado = programa.esperar_fin()
+            if estado != 0:
+                raise Fallo("%s: Salir terminó con estado %d" % (cierre, estado))
+        finally:
+            programa.terminar()
+
+
+def _una_linea(orden, entorno, esperado, quien):
+    """Runs the program to its end; it must end with status 1 and write
+    exactly the Spanish line given, and nothing else, to standard error."""
+    # run() kills the program should it not end, so nothing outlives the case.
+    fin = subprocess.run(orden, env=entorno, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                         timeout=ESPERA)
+    salida = fin.stderr.decode(errors="replace")
+    if fin.returncode != 1:
+        raise Fallo("%s: estado %d, no 1:\n%s" % (quien, fin.returncode, salida))
+    if salida != "Quorvis: " + esperado + "\n":
+        raise Fallo("%s: se esperaba solo «Quorvis: %s», y se vio:\n%s"
+                    % (quien, esperado, salida))
+
+
+def arranque_fallido(s):
+    """Where the program cannot show a window, it ends at once with one Spanish
+    line of its own, none of Qt's English ones before it."""
+    s.terminar()
+    casos = [
+        ({"DISPLAY": None}, "no se pudo abrir ninguna pantalla gráfica: la variable DISPLAY "
+         "no nombra ninguna. Inicie el programa desde el escritorio."),
+        ({"DISPLAY": NINGUNA}, "no se pudo abrir la pantalla gráfica «%s» (plataforma xcb). "
+         "Compruebe que la sesión gráfica está en marcha." % NINGUNA),
+        # No window at all, so no message box that nobody could close.
+        ({"QT_QPA_PLATFORM": "minimal"}, "Error inesperado: no se pudo cargar la fuente de "
+         "reserva. El programa se cerrará."),
+    ]
+    if not glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland*"):
+        casos.append(({"QT_QPA_PLATFORM": "wayland"}, "no se encontró el complemento de Qt para "
+                      "la plataforma gráfica «wayland», que pide la variable QT_QPA_PLATFORM. "
+                      "Instale ese complemento o inicie el programa sin esa variable."))
+    else:
+        print("arranque_fallido: sin el caso wayland, cuyo complemento está instalado")
+    for cambios, esperado in casos:
+        entorno = dict(s.escritorio.entorno)
+        for variable, valor in cambios.items():
+            if valor is None:
+                entorno.pop(variable, None)
+            else:
+                entorno[variable] = valor
+        _una_linea([s.programa], entorno, esperado, cambios)
+
+
+def pocos_colores(s):
+    """On a display of 256 colours the windows cannot be drawn: the program
+    says so and ends, instead of showing a black window."""
+    s.terminar()
+    xvfb, dbus_daemon = s.escritorio.xvfb.args[0], s.escritorio.bus.args[0]
+    with Escritorio(xvfb, dbus_daemon, pantalla="640x480x8") as escritorio:
+        _una_linea([s.programa], escritorio.entorno,
+                   "la pantalla gráfica «%s» muestra 8 bits de color por punto y el programa "
+                   "necesita al menos 16. Elija más colores en la configuración de la pantalla."
+                   % escritorio.pantalla, "8 bits")
+
+
 CASOS = {
     "pantalla_perdida": (pantalla_perdida, ()),
     "sin_pantalla": (sin_pantalla, ()),
     "opciones_de_qt": (opciones_de_qt, ("-display", NINGUNA, "-qwindowtitle", "Otro",
                                         "-style", "windows")),
     "doble_clic_en_regresar": (doble_clic_en_regresar, ()),
+    "descriptores_cerrados": (descriptores_cerrados, ()),
+    "arranque_fallido": (arranque_fallido, ()),
+    "pocos_colores": (pocos_colores, ()),
 }
 
 

@@ -1,8 +1,11 @@
 #pragma once
 
-// What the window tests share: finding controls as a person sees them and
-// operating the scroll bar through real events.
+// What the window tests share: the program prepared as it starts, finding
+// controls as a person sees them and operating the scroll bar through real
+// events.
 
+#include "app/pantalla.h"
+#include "app/programa.h"
 #include "ui/diseno.h"
 #include "ui/errores.h"
 #include "ui/form1.h"
@@ -14,6 +17,23 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+
+#include <cstdlib>
+
+// The main function of a window test, in place of QTEST_MAIN: the program is
+// prepared as it starts (faces, accessibility), then the test class runs. Qt
+// Test ends the process with exit() once it has listed the test functions
+// (-functions): the test ending, which the display watch must not take for
+// the display lost.
+#define QUORVIS_PRUEBA_MAIN(Clase)                                                                 \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        app::Programa programa(argc, argv);                                                        \
+        std::atexit(app::pantalla::MarcarTerminada);                                               \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
+        Clase prueba;                                                                              \
+        return QTest::qExec(&prueba, argc, argv);                                                  \
+    }
 
 // The control of the given name on the window, found as the windows find
 // their own; a missing one ends the test with its name.

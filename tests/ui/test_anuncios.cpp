@@ -20,7 +20,6 @@ struct Aviso {
 };
 
 std::vector<Aviso> avisos;
-QAccessible::UpdateHandler plataforma = nullptr;
 
 void Registrar(QAccessibleEvent* evento)
 {
@@ -91,9 +90,10 @@ class TestAnuncios : public QObject {
 
 void TestAnuncios::initTestCase()
 {
-    // Installed before any window exists, so the program's own handler
+    // In the platform's place: the program's own handler, put back in front,
     // passes what it lets through on to this one.
-    plataforma = QAccessible::installUpdateHandler(Registrar);
+    QAccessible::installUpdateHandler(Registrar);
+    AnuncioMesurado::Instalar();
     QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "accessibility did not come up", 15000);
 }
 
@@ -190,5 +190,5 @@ void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()
     QVERIFY(!AnuncioDe(text2_)->Reloj().isActive());
 }
 
-QTEST_MAIN(TestAnuncios)
+QUORVIS_PRUEBA_MAIN(TestAnuncios)
 #include "test_anuncios.moc"

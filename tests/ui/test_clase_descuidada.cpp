@@ -224,5 +224,5 @@ void TestClaseDescuidada::lugar_en_pantalla()
     QCOMPARE(Ventana::LugarEnPantalla(marco, disponible), lugar);
 }
 
-QTEST_MAIN(TestClaseDescuidada)
+QUORVIS_PRUEBA_MAIN(TestClaseDescuidada)
 #include "test_clase_descuidada.moc"

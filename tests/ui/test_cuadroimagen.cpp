@@ -165,5 +165,5 @@ void TestCuadroImagen::en_pantalla_como_dibujada_al_bajar()
     QVERIFY(vistas > 10);
 }
 
-QTEST_MAIN(TestCuadroImagen)
+QUORVIS_PRUEBA_MAIN(TestCuadroImagen)
 #include "test_cuadroimagen.moc"

@@ -368,5 +368,5 @@ void TestForm1::pixeles()
     QCOMPARE(color(695, 492), fondo);
 }
 
-QTEST_MAIN(TestForm1)
+QUORVIS_PRUEBA_MAIN(TestForm1)
 #include "test_form1.moc"

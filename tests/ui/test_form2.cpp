@@ -339,5 +339,5 @@ void TestForm2::logotipo_gif89a()
     QVERIFY(transparente);
 }
 
-QTEST_MAIN(TestForm2)
+QUORVIS_PRUEBA_MAIN(TestForm2)
 #include "test_form2.moc"

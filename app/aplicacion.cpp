@@ -1,11 +1,12 @@
-#include "ui/aplicacion.h"
+#include "app/aplicacion.h"
+
+#include "app/pantalla.h"
 
 #include <QMessageBox>
 
-#include <cstdio>
 #include <exception>
 
-namespace ui {
+namespace app {
 
 namespace {
 
@@ -55,15 +56,13 @@ void Aplicacion::InformarError(const QString& detalle)
     fallando_ = true;
     const QString texto =
         QStringLiteral("Error inesperado: %1. El programa se cerrará.").arg(detalle);
-    std::fprintf(stderr, "Quorvis: %s\n", texto.toLocal8Bit().constData());
-    std::fflush(stderr);
-    MostrarMensaje(texto);
+    pantalla::Escribir(texto);
+    // A message box that nobody can see would keep the program waiting for
+    // a click that never comes.
+    if (pantalla::VentanasVisibles()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
+    }
     exit(EstadoDeError);
 }
 
-void Aplicacion::MostrarMensaje(const QString& texto)
-{
-    QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
-}
-
-} // namespace ui
+} // namespace app

@@ -1,4 +1,4 @@
-#include "ui/precarga.h"
+#include "app/precarga.h"
 
 #include <system_error>
 
@@ -6,7 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-namespace ui {
+namespace app {
 
 PrecargaDeFuentes::PrecargaDeFuentes()
 {
@@ -31,4 +31,4 @@ void PrecargaDeFuentes::Esperar()
     }
 }
 
-} // namespace ui
+} // namespace app

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-namespace ui {
+namespace app {
 
 class PrecargaDeFuentes {
   public:
@@ -24,4 +24,4 @@ class PrecargaDeFuentes {
     std::thread hilo_;
 };
 
-} // namespace ui
+} // namespace app

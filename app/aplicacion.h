@@ -2,14 +2,15 @@
 
 #include <QApplication>
 
-namespace ui {
+namespace app {
 
 // The program's application object and its one boundary for unhandled
 // errors: an exception that leaves an event handler is reported in Spanish on
-// standard error and in a message box, and the program ends with status 1.
-// Exceptions never travel through Qt's event loop. Before Qt starts, it
-// turns off flushes through shared memory, which the animation's small
-// repaints do not need, unless the user set that themselves.
+// standard error and, where windows can be seen, in a message box, and the
+// program ends with status 1. Exceptions never travel through Qt's event
+// loop. Before Qt starts, it turns off flushes through shared memory, which
+// the animation's small repaints do not need, unless the user set that
+// themselves.
 class Aplicacion : public QApplication {
     Q_OBJECT
 
@@ -24,12 +25,8 @@ class Aplicacion : public QApplication {
     // EstadoDeError. Reports only the first; later ones are the same failure's.
     void InformarError(const QString& detalle);
 
-  protected:
-    // Shows the report to the user; a modal message box.
-    virtual void MostrarMensaje(const QString& texto);
-
   private:
     bool fallando_ = false;
 };
 
-} // namespace ui
+} // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+
+class QString;
+
+namespace app {
+
+// The program's display: a display that cannot be opened, or that goes away
+// while the program runs (a logout, a dropped remote session), ends the
+// program with one Spanish line on standard error and status 1, instead of
+// Qt's abort or a crash in the destructors of windows whose display is gone.
+// So does a display with too few colours to draw the windows. Qt's own lines
+// are held back while the program starts: where the start fails, the Spanish
+// line is all that is written; where it succeeds, they follow.
+namespace pantalla {
+
+constexpr int EstadoSinPantalla = 1;
+// The fewest bits of colour a pixel needs for the windows to be drawn.
+constexpr int BitsDeColorMinimos = 16;
+
+// Call before creating the application object, once.
+void Vigilar();
+
+// Call once the application object exists: from then on the display is open,
+// and the program leaving by any way other than returning from main means
+// that the display was lost.
+void MarcarAbierta();
+
+// Ends the program, with its Spanish line, when the display has fewer than
+// BitsDeColorMinimos bits of colour. Call once the display is open.
+void ComprobarColores();
+
+// Call once the program is ready to show its first window: Qt's lines held
+// back since Vigilar are written, and later ones as they come.
+void MarcarPreparada();
+
+// Call as main returns: the program is ending by itself.
+void MarcarTerminada();
+
+// Writes "Quorvis: " and the line to standard error.
+void Escribir(const QString& linea);
+
+// Whether a window of the program can be seen at all: not on the platforms
+// that draw into memory only (offscreen) or nowhere (minimal).
+bool VentanasVisibles();
+
+// The Spanish lines, for the display that the environment names.
+QString TextoSinPantalla();
+QString TextoPantallaPerdida();
+QString TextoPocosColores(int bits);
+
+} // namespace pantalla
+
+} // namespace app
