@@ -151,7 +151,7 @@ int main(int argc, char* argv[])
     case tabla::Accion::Correr:
         break;
     }
-    // The one place that reports what the drawing throws.
+    // The one place that reports what the run and the drawing throw.
     try {
         return Ejecutar(opciones, argv[0]);
     } catch (const std::bad_alloc&) {

@@ -240,17 +240,18 @@ las opciones.
 )";
     if (!DibujaGraficos) {
         return texto + R"(Estado de salida: 0 si todo fue bien; 2 si los argumentos no son válidos;
-1 si falló la salida estándar.
+1 si falló la salida estándar o no hubo memoria suficiente.
 )";
     }
-    return texto + R"(Un archivo del gráfico que ya existe se sustituye al final, entero, con sus
-permisos; el nuevo archivo es de quien ejecuta la herramienta, y los otros
-nombres (enlaces duros) del anterior conservan el contenido anterior. Un
+    return texto + R"(Un archivo del gráfico que ya existe se sustituye al final, entero, por uno
+nuevo con sus permisos: el nuevo es de quien ejecuta la herramienta, y otros
+nombres del anterior (enlaces duros) siguen mostrando lo que tenía. Un
 dispositivo o una tubería (como /dev/null) se escribe tal cual; la salida
 estándar, la de errores y la entrada estándar no se aceptan como --svg.
 Estado de salida: 0 si todo fue bien; 2 si los argumentos no son válidos o
 el archivo del gráfico no se pudo escribir; 1 si falló la salida estándar,
-el dispositivo o la tubería del gráfico, o el dibujo.
+el dispositivo o la tubería del gráfico, o el dibujo, o si no hubo memoria
+suficiente.
 )";
 }
 
