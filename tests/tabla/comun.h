@@ -15,9 +15,6 @@
 #include <string>
 #include <sys/stat.h>
 
-inline const char* const CabeceraRebotes =
-    "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s";
-
 struct Resultado {
     int estado = -1; // exit status; -1 when the program crashed or hung
     std::string salida;

@@ -27,6 +27,8 @@ namespace {
 
 constexpr float H = medidas::H; // the window's outer height, as the tool uses it
 
+const char* const CabeceraRebotes =
+    "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s";
 const char* const CabeceraPasos = "paso,tiempo_s,altura_m,top_twips,rebote";
 
 std::vector<std::string> Partir(const std::string& texto, char separador)
