@@ -52,10 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"svg_es_la_salida_de_errores",
                     {"-c", "0.5", "--svg", "/dev/stderr"},
                     "es la salida de errores, donde va el resumen"},
-        // sysfs lets nobody, root included, make a file.
-        CasoRechazo{"svg_en_carpeta_sin_permiso",
-                    {"-c", "0.5", "--svg", "/sys/kernel/g.svg"},
-                    "no se pudo crear el archivo «/sys/kernel/g.svg» (permiso denegado)"},
         // QProcess gives the tool a pipe as its standard input.
         CasoRechazo{"svg_es_la_entrada_estandar",
                     {"-c", "0.5", "--svg", "/dev/stdin"},

@@ -7,6 +7,7 @@
 #include "tabla/razon.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,8 +53,6 @@ TEST(Escritura, WritesANewFileAndReplacesAnExistingOneWhole)
     EXPECT_EQ(Contenido(ruta), Grafico);
 }
 
-// On Windows the reasons come from the system's own codes; the folder that
-// cannot be written is sysfs, which Wine shows as Z:\sys.
 TEST(Escritura, SaysWhyInSpanish)
 {
     QTemporaryDir carpeta;
@@ -61,16 +60,24 @@ TEST(Escritura, SaysWhyInSpanish)
     const std::string falta = carpeta.filePath(QStringLiteral("no/g.svg")).toStdString();
     EXPECT_EQ(Escribir(falta),
               "no se pudo crear el archivo «" + falta + "» (no existe el archivo o la carpeta)");
+    const std::string propia = carpeta.path().toStdString();
+    EXPECT_EQ(Escribir(propia), "no se pudo crear el archivo «" + propia + "» (es una carpeta)");
+}
+
+// sysfs lets nobody, root included, make a file in it; Wine shows it as
+// Z:\sys. On Windows the reason is the one the system gave Qt.
+TEST(Escritura, AFolderThatAllowsNoNewFileSaysPermissionDenied)
+{
 #ifdef _WIN32
-    const std::string cerrada = "Z:/sys/kernel/g.svg";
+    const QString carpeta = QStringLiteral("Z:/sys/kernel");
 #else
-    const std::string cerrada = "/sys/kernel/g.svg";
+    const QString carpeta = QStringLiteral("/sys/kernel");
 #endif
-    EXPECT_EQ(Escribir(cerrada),
-              "no se pudo crear el archivo «" + cerrada + "» (permiso denegado)");
-    EXPECT_EQ(Escribir(carpeta.path().toStdString()), "no se pudo crear el archivo «" +
-                                                          carpeta.path().toStdString() +
-                                                          "» (es una carpeta)");
+    if (!QFileInfo(carpeta).isDir()) {
+        GTEST_SKIP() << "no sysfs here";
+    }
+    const std::string ruta = (carpeta + QStringLiteral("/g.svg")).toStdString();
+    EXPECT_EQ(Escribir(ruta), "no se pudo crear el archivo «" + ruta + "» (permiso denegado)");
 }
 
 TEST(Escritura, AReasonWithNoWordsOfItsOwnIsNamedByItsNumber)
