@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace tabla {
 
@@ -15,36 +15,30 @@ struct FalloDeDestino {
     bool deFlujo = false;
 };
 
-// Where --svg puts the plot, written so that nothing the user points at is
-// destroyed:
+// Where --svg puts the plot, named in UTF-8:
 // - a new or existing regular file is written whole to a temporary file in
 //   its folder, which then takes its place: a failure leaves no partial file
-//   and an existing file as it was. The replacement keeps the old file's
-//   owner and permission bits (without setuid and setgid). A file with other
-//   hard links, or one whose owner or folder does not allow a replacement, is
-//   written in place instead.
-// - an existing device, pipe or socket is written as a stream and keeps its
-//   kind; a disk (block device) and a symbolic link that leads nowhere are
-//   refused.
-// - the file that standard output or standard error already is, or their
-//   terminal, is refused: the table or the summary would be lost.
-// The name is used byte for byte as given.
+//   and an existing file as it was. The new file keeps the old one's
+//   permission bits (without setuid and setgid), but it is a new file: it
+//   belongs to whoever runs the tool, and the old one's other hard links keep
+//   the old content. A symbolic link stays a link and its target gets the
+//   plot.
+// - anything else that exists (a device, a pipe, a terminal) is written as a
+//   stream and keeps its kind.
 class Destino {
   public:
-    explicit Destino(const std::string& ruta);
-    ~Destino(); // removes a temporary file that did not take its place
-    Destino(const Destino&) = delete;
-    Destino& operator=(const Destino&) = delete;
+    explicit Destino(std::string ruta) : ruta_(std::move(ruta)) {}
 
-    // Checks the target and opens what will be written, before anything is.
-    std::optional<FalloDeDestino> Abrir();
+    // Refuses, before the plot is drawn, a target that must not get it: the
+    // tool's own standard streams (consola.h), a folder, a disk (a block
+    // device), a symbolic link to nothing and a name that is not UTF-8.
+    std::optional<FalloDeDestino> Comprobar() const;
 
-    // Writes datos and, for a regular file, puts it in place.
-    std::optional<FalloDeDestino> Escribir(std::span<const char> datos);
+    // Writes the whole plot.
+    std::optional<FalloDeDestino> Escribir(std::span<const char> datos) const;
 
   private:
-    struct Implementacion;
-    std::unique_ptr<Implementacion> impl_;
+    std::string ruta_;
 };
 
 } // namespace tabla

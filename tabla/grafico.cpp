@@ -17,6 +17,8 @@
 
 namespace tabla {
 
+const bool DibujaGraficos = true;
+
 namespace {
 
 // The page is A4 landscape; at 254 dpi one unit is a tenth of a millimetre,

@@ -13,4 +13,7 @@ struct Corrida;
 // point. Needs a QGuiApplication, which lays out the texts.
 QByteArray GraficoSvg(const Corrida& corrida);
 
+// Whether this build draws plots: without Qt Svg, GraficoSvg throws.
+extern const bool DibujaGraficos;
+
 } // namespace tabla

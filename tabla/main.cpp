@@ -13,9 +13,9 @@
 #include <QGuiApplication>
 
 #include <cerrno>
-#include <clocale>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -114,10 +114,11 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
         std::cout.write(svg.constData(), svg.size());
         return Terminar(corrida);
     }
-    // The file first, and before Qt starts: when it cannot be written, nothing
-    // else is, and the reason is all that standard error says.
-    tabla::Destino destino(opciones.svg);
-    if (const auto fallo = destino.Abrir()) {
+    // A target that must not get the plot is refused before the drawing, and
+    // the file is written before the table: when it cannot be, nothing else
+    // is, and the reason is all that standard error says.
+    const tabla::Destino destino(opciones.svg);
+    if (const auto fallo = destino.Comprobar()) {
         return RechazarDestino(*fallo);
     }
     const QByteArray svg = Dibujar(corrida, programa);
@@ -131,13 +132,9 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
 
 int main(int argc, char* argv[])
 {
-#ifdef LC_MESSAGES
-    // The C library's reasons for a failed call in the user's language; the
-    // numbers keep the C locale.
-    std::setlocale(LC_MESSAGES, "");
-#endif
     tabla::PrepararConsola();
-    const std::vector<std::string_view> argumentos(argv + 1, argv + argc);
+    const std::vector<std::string> textos = tabla::Argumentos(argc, argv);
+    const std::vector<std::string_view> argumentos(textos.begin(), textos.end());
     const tabla::Leido<tabla::Opciones> leido = tabla::LeerOpciones(argumentos);
     if (const auto* error = std::get_if<tabla::ErrorDeLectura>(&leido)) {
         return Rechazar(error->mensaje);
@@ -154,9 +151,13 @@ int main(int argc, char* argv[])
     case tabla::Accion::Correr:
         break;
     }
-    // The one place that reports what the drawing throws.
+    // The one place that reports what the run and the drawing throw.
     try {
         return Ejecutar(opciones, argv[0]);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quorvis-tabla: no queda memoria suficiente para la corrida; pruebe con un "
+                     "--pasos-max menor\n";
+        return SalidaNoEscrita;
     } catch (const std::exception& error) {
         std::cerr << "quorvis-tabla: " << error.what() << '\n';
         return SalidaNoEscrita;

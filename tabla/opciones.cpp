@@ -1,6 +1,7 @@
 #include "opciones.h"
 
 #include "citado.h"
+#include "grafico.h"
 
 #include <algorithm>
 #include <array>
@@ -207,7 +208,7 @@ Leido<int> LeerPasosMax(std::string_view texto)
 
 std::string TextoDeAyuda()
 {
-    return R"(Uso: quorvis-tabla --coeficiente E [opciones]
+    std::string texto = R"(Uso: quorvis-tabla --coeficiente E [opciones]
 
 Corre el rebote de la pelota que se suelta desde 20 m, con los mismos números
 que muestra la ventana de Quorvis, y escribe en la salida estándar una tabla
@@ -224,20 +225,33 @@ Opciones:
       --pasos-max N    corta la corrida tras N pasos si no termina antes
                        (de 1 a 1000000; por omisión 100000); con e = 1 la
                        pelota no deja nunca de rebotar
-      --svg ARCHIVO    dibuja además la altura frente al tiempo en un archivo
+)";
+    if (DibujaGraficos) {
+        texto += R"(      --svg ARCHIVO    dibuja además la altura frente al tiempo en un archivo
                        SVG (A4 apaisado); con «-» el SVG sale por la salida
                        estándar en lugar de la tabla
-  -h, --help           muestra esta ayuda
+)";
+    }
+    texto += R"(  -h, --help           muestra esta ayuda
       --version        muestra la versión
 
 Las opciones con valor admiten también la forma --opcion=valor; «--» termina
 las opciones.
-Un archivo del gráfico que ya existe se sustituye al final, entero, con su
-dueño y sus permisos; un dispositivo o una tubería (como /dev/null) se escribe
-tal cual, y la salida estándar o la de errores no se aceptan como --svg.
+)";
+    if (!DibujaGraficos) {
+        return texto + R"(Estado de salida: 0 si todo fue bien; 2 si los argumentos no son válidos;
+1 si falló la salida estándar o no hubo memoria suficiente.
+)";
+    }
+    return texto + R"(Un archivo del gráfico que ya existe se sustituye al final, entero, por uno
+nuevo con sus permisos: el nuevo es de quien ejecuta la herramienta, y otros
+nombres del anterior (enlaces duros) siguen mostrando lo que tenía. Un
+dispositivo o una tubería (como /dev/null) se escribe tal cual; la salida
+estándar, la de errores y la entrada estándar no se aceptan como --svg.
 Estado de salida: 0 si todo fue bien; 2 si los argumentos no son válidos o
 el archivo del gráfico no se pudo escribir; 1 si falló la salida estándar,
-el dispositivo o la tubería del gráfico, o el dibujo.
+el dispositivo o la tubería del gráfico, o el dibujo, o si no hubo memoria
+suficiente.
 )";
 }
 

@@ -1,9 +1,14 @@
 #include "razon.h"
 
+#include <QFileDevice>
+
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tabla {
 
@@ -28,6 +33,8 @@ constexpr std::array Razones{
     std::pair{EMFILE, "hay demasiados archivos abiertos"},
     std::pair{ENFILE, "hay demasiados archivos abiertos en el sistema"},
     std::pair{EEXIST, "ya existe"},
+    std::pair{EBADF, "el descriptor de archivo no es válido"},
+    std::pair{ENOMEM, "no queda memoria suficiente"},
 #ifdef EDQUOT
     std::pair{EDQUOT, "se superó la cuota de disco"},
 #endif
@@ -45,8 +52,43 @@ std::string RazonDelSistema(int codigo)
             return texto;
         }
     }
-    // In the user's language where the C library has it (main sets LC_MESSAGES).
-    return "error n.º " + std::to_string(codigo) + ": " + std::strerror(codigo);
+    return "error n.º " + std::to_string(codigo) + " del sistema";
 }
+
+#ifdef _WIN32
+// Qt keeps the reason's text, not its code, and looks more up after the
+// failure (GetLastError is then another's): the text names the code.
+std::string RazonDelFallo(const QFileDevice& archivo)
+{
+    constexpr std::array Equivalentes{
+        std::pair<DWORD, int>{ERROR_ACCESS_DENIED, EACCES},
+        std::pair<DWORD, int>{ERROR_FILE_NOT_FOUND, ENOENT},
+        std::pair<DWORD, int>{ERROR_PATH_NOT_FOUND, ENOENT},
+        std::pair<DWORD, int>{ERROR_DIRECTORY, ENOTDIR},
+        std::pair<DWORD, int>{ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+        std::pair<DWORD, int>{ERROR_DISK_FULL, ENOSPC},
+        std::pair<DWORD, int>{ERROR_HANDLE_DISK_FULL, ENOSPC},
+        std::pair<DWORD, int>{ERROR_WRITE_PROTECT, EROFS},
+        std::pair<DWORD, int>{ERROR_SHARING_VIOLATION, EBUSY},
+        std::pair<DWORD, int>{ERROR_LOCK_VIOLATION, EBUSY},
+        std::pair<DWORD, int>{ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    };
+    const QString texto = archivo.errorString();
+    for (const auto& [codigo, numero] : Equivalentes) {
+        if (texto == qt_error_string(static_cast<int>(codigo))) {
+            return RazonDelSistema(numero);
+        }
+    }
+    if (texto == qt_error_string(ERROR_INVALID_NAME)) {
+        return "el nombre no es válido";
+    }
+    return texto.toStdString();
+}
+#else
+std::string RazonDelFallo(const QFileDevice&)
+{
+    return RazonDelSistema(errno);
+}
+#endif
 
 } // namespace tabla

@@ -2,11 +2,18 @@
 
 #include <string>
 
+class QFileDevice;
+
 namespace tabla {
 
-// Why a system call failed, in Spanish, for a message: the common errno
-// codes in the tool's own words, any other as the C library describes it in
-// the user's language, with its number.
+// Why a system call failed, in Spanish, for a message: the errno codes a user
+// meets in the tool's own words, any other as its number, whatever the
+// locale.
 std::string RazonDelSistema(int codigo);
+
+// Why the last call on archivo failed, in Spanish; read it right after the
+// call. On POSIX the reason is errno; on Windows, the system's code of the
+// reason that Qt gave, and where the tool has no words for it, the system's.
+std::string RazonDelFallo(const QFileDevice& archivo);
 
 } // namespace tabla

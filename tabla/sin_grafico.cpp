@@ -6,6 +6,8 @@
 
 namespace tabla {
 
+const bool DibujaGraficos = false;
+
 QByteArray GraficoSvg(const Corrida&)
 {
     throw std::runtime_error("esta compilación no dibuja gráficos: falta Qt Svg");
