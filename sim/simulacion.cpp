@@ -71,34 +71,12 @@ void Rebotar(EstadoPelota& e)
     e.TiempoVuelo = 0;
 }
 
-// The step itself; both forms of AvanzarPaso inline it.
-ResultadoPaso PasoConAltura(EstadoPelota& estado, float top, float H, double& altura)
+// The height in metres at the state's current TiempoVuelo: the launch height
+// plus the flight so far.
+double AlturaDelVuelo(const EstadoPelota& estado)
 {
-    ResultadoPaso resultado;
-    const Regimen regimen = RegimenDe(estado.Coeficiente);
-    if (regimen == Regimen::Ninguno) {
-        return resultado;
-    }
-    if (!SigueLaCorrida(regimen, estado, top)) {
-        resultado.Detener = true;
-        return resultado;
-    }
-
-    resultado.TiempoMostrado = estado.TiempoTotal / 10;
-    resultado.Movida = true;
-    altura = AlturaDelPaso(estado);
-    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
-
-    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
-    if (impacto) {
-        Rebotar(estado);
-        resultado.Rebote = true;
-        resultado.Detener = regimen == Regimen::Plastico;
-    }
-
-    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
-    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
-    return resultado;
+    return (estado.AlturaInicial + estado.VelocidadInicial * estado.TiempoVuelo) -
+           ((estado.Gravedad * estado.TiempoVuelo) * estado.TiempoVuelo) / 2;
 }
 
 } // namespace
@@ -129,19 +107,32 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H)
 
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H)
 {
-    double altura = 0;
-    return PasoConAltura(estado, top, H, altura);
-}
+    ResultadoPaso resultado;
+    const Regimen regimen = RegimenDe(estado.Coeficiente);
+    if (regimen == Regimen::Ninguno) {
+        return resultado;
+    }
+    if (!SigueLaCorrida(regimen, estado, top)) {
+        resultado.Detener = true;
+        return resultado;
+    }
 
-ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura)
-{
-    return PasoConAltura(estado, top, H, altura);
-}
+    resultado.TiempoMostrado = estado.TiempoTotal / 10;
+    resultado.Movida = true;
+    const double altura = AlturaDelVuelo(estado);
+    resultado.Altura = altura;
+    resultado.TopPelota = TopDeAltura(altura, static_cast<double>(H));
 
-double AlturaDelPaso(const EstadoPelota& estado)
-{
-    return (estado.AlturaInicial + estado.VelocidadInicial * estado.TiempoVuelo) -
-           ((estado.Gravedad * estado.TiempoVuelo) * estado.TiempoVuelo) / 2;
+    const bool impacto = regimen == Regimen::Plastico ? altura < 0 : altura <= 0;
+    if (impacto) {
+        Rebotar(estado);
+        resultado.Rebote = true;
+        resultado.Detener = regimen == Regimen::Plastico;
+    }
+
+    estado.TiempoVuelo = estado.TiempoVuelo + PasoVuelo;
+    estado.TiempoTotal = estado.TiempoTotal + PasoTotal;
+    return resultado;
 }
 
 } // namespace sim

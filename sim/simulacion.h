@@ -37,10 +37,11 @@ struct ResultadoInicio {
 // false / 0.
 struct ResultadoPaso {
     bool Detener = false;        // the run ends with this step
-    bool Movida = false;         // TopPelota and TiempoMostrado are valid
+    bool Movida = false;         // TopPelota, TiempoMostrado and Altura are valid
     float TopPelota = 0.0F;      // the ball's new top, twips
     double TiempoMostrado = 0.0; // total time to show, s (before this step's increments)
     bool Rebote = false;         // an impact was handled: show AlturaMaxima and both speeds
+    double Altura = 0.0;         // the height the ball was placed at, m (below 0 at an impact)
 };
 
 // The scroll bar's value n (0 to 110) as the coefficient n / 100.
@@ -55,14 +56,6 @@ ResultadoInicio IniciarMovimiento(EstadoPelota& estado, int n, float H);
 // reports it, H the window's outer height, both in twips.
 ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H);
 
-// The same step, also giving in altura the height in metres that it placed
-// when it moves the ball; altura is left as it was otherwise.
-ResultadoPaso AvanzarPaso(EstadoPelota& estado, float top, float H, double& altura);
-
-// The height in metres that the next moving step computes and places: the
-// launch height plus the flight so far, at the state's current TiempoVuelo.
-double AlturaDelPaso(const EstadoPelota& estado);
-
 // An impact, with the figures that the window shows after it.
 struct Impacto {
     int Numero = 0;              // 1 for the run's first impact
@@ -76,7 +69,6 @@ struct Impacto {
 struct PasoDeCorrida {
     int Numero = 0;          // calls of AvanzarPaso since the start; the first is 1
     ResultadoPaso Resultado; // what the step gave the window
-    double Altura = 0;       // the height the step placed, m; 0 when it did not move the ball
     sim::Impacto Impacto;    // the run's last impact so far: this step's when Resultado.Rebote
 };
 
@@ -100,11 +92,7 @@ ResumenDeCorrida Correr(EstadoPelota& estado, int n, float H, int pasosMax, AlPa
     float top = resumen.Inicio.TopInicial;
     Impacto impacto;
     for (int numero = 1; numero <= pasosMax; ++numero) {
-        double altura = 0;
-        // The step's result is built in place, not copied after the call: a
-        // wide copy of fields just written one by one would stall each step.
-        // A braced list is evaluated in order, so Altura is read after the step.
-        PasoDeCorrida paso{numero, AvanzarPaso(estado, top, H, altura), altura, impacto};
+        PasoDeCorrida paso{numero, AvanzarPaso(estado, top, H), impacto};
         if (paso.Resultado.Movida) {
             top = paso.Resultado.TopPelota;
         }

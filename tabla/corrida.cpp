@@ -19,11 +19,11 @@ Corrida Correr(int barra, int pasosMax)
             const sim::ResultadoPaso& r = paso.Resultado;
             if (r.Movida) {
                 corrida.pasos.push_back(
-                    {paso.Numero, r.TiempoMostrado, paso.Altura, r.TopPelota, r.Rebote});
+                    {paso.Numero, r.TiempoMostrado, r.Altura, r.TopPelota, r.Rebote});
             }
             if (r.Rebote) {
                 const sim::Impacto& i = paso.Impacto;
-                corrida.impactos.push_back({i.Numero, i.Paso, r.TiempoMostrado, paso.Altura,
+                corrida.impactos.push_back({i.Numero, i.Paso, r.TiempoMostrado, r.Altura,
                                             i.AlturaMaxima, std::fabs(i.VelocidadLlegada),
                                             std::fabs(i.VelocidadInicial)});
             }

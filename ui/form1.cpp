@@ -187,17 +187,35 @@ void Form1::Command3_Click()
 
 void Form1::Timer1_Timer()
 {
-    const sim::ResultadoPaso paso = sim::AvanzarPaso(estado_, pelota_->Top(), H());
-    if (paso.Movida) {
-        text2_->setText(TextoLectura(paso.TiempoMostrado));
-        pelota_->SetTop(paso.TopPelota);
+    // A late event takes every step that is due, each the same step of
+    // 0.01 s with its own end rules, so the run goes exactly as with punctual
+    // events; the screen shows where the last of them left it.
+    const int pasos = timer1_->PeriodosVencidos();
+    const float h = H();
+    float top = pelota_->Top();
+    sim::ResultadoPaso movida; // the last step that moved the ball
+    bool rebote = false;
+    bool detener = false;
+    for (int i = 0; i < pasos && !detener; ++i) {
+        const sim::ResultadoPaso paso = sim::AvanzarPaso(estado_, top, h);
+        if (paso.Movida) {
+            movida = paso;
+            top = paso.TopPelota; // what the ball would report, had it been placed
+        }
+        rebote = rebote || paso.Rebote;
+        detener = paso.Detener;
     }
-    if (paso.Rebote) {
+    if (movida.Movida) {
+        text2_->setText(TextoLectura(movida.TiempoMostrado));
+        pelota_->SetTop(movida.TopPelota);
+    }
+    if (rebote) {
+        // Only an impact writes these three, so they are the last impact's.
         text3_->setText(TextoLectura(estado_.AlturaMaxima));
         text4_->setText(TextoLectura(std::fabs(estado_.VelocidadLlegada)));
         text6_->setText(TextoLectura(std::fabs(estado_.VelocidadInicial)));
     }
-    if (paso.Detener) {
+    if (detener) {
         DetenerMovimiento();
     }
 }

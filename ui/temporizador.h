@@ -3,20 +3,34 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+#include <functional>
+
 namespace ui {
 
 // A timer of the event loop with an enabled flag and an interval in
 // milliseconds. Intervals are rounded up to whole periods of 10 ms, so the
-// window's interval of 1 ms fires every 10 ms: each event is one step of
+// window's interval of 1 ms fires every 10 ms: each period is one step of
 // 0.01 s of simulated time, and the ball moves at the pace of the wall clock.
 // The period is the program's choice, not a limit of the event loop (a
 // precise timer could fire every millisecond). An interval of 0 delivers
 // nothing.
+//
+// A busy computer delivers events late, and the event loop merges the ones
+// it missed. The timer keeps the schedule its periods fall due on, from its
+// start, so that the handler of a late event can make up for the periods that
+// passed (PeriodosVencidos).
 class Temporizador : public QObject {
     Q_OBJECT
 
   public:
+    using Instante = std::chrono::steady_clock::time_point;
+    using Reloj = std::function<Instante()>;
+
     static constexpr int Periodo = 10; // ms
+    // The most periods that one late event makes up for: 0.25 s. A longer
+    // gap is a suspended process or a stopped display, not a busy computer.
+    static constexpr int MaximoDePeriodos = 25;
 
     explicit Temporizador(QObject* parent);
 
@@ -24,8 +38,19 @@ class Temporizador : public QObject {
     int Interval() const { return interval_; }
     void SetInterval(int ms);
     // Whether events are being delivered, and how often.
-    bool Activo() const { return reloj_.isActive(); }
-    int PeriodoReal() const { return reloj_.interval(); }
+    bool Activo() const { return qtimer_.isActive(); }
+    int PeriodoReal() const { return qtimer_.interval(); }
+
+    // The clock that the schedule follows: the steady clock unless a test
+    // gives its own. Takes effect from the timer's next start.
+    void SetReloj(Reloj reloj);
+
+    // How many periods the event being handled stands for, taking them off
+    // the schedule: 1 for an event that comes on time or early; for a late
+    // one, every period that has fallen due since the last one taken, up to
+    // MaximoDePeriodos. Beyond that the gap is forgotten: 1, and the schedule
+    // starts again from now. 1 while the timer is stopped.
+    int PeriodosVencidos();
 
   signals:
     void Timer();
@@ -33,7 +58,9 @@ class Temporizador : public QObject {
   private:
     void Actualizar();
 
-    QTimer reloj_;
+    QTimer qtimer_;
+    Reloj reloj_;
+    Instante vence_{}; // when the next period falls due
     bool enabled_ = true;
     int interval_ = 0;
 };

@@ -25,7 +25,7 @@ constexpr float HRedonda = 8055;       // a test height whose start top is exact
 struct Registro {
     EstadoPelota estado{};            // after the last step
     std::vector<ResultadoPaso> pasos; // pasos[k - 1] is step k
-    std::vector<double> alturas;      // the height each step placed
+    std::vector<double> alturas;      // the height each step placed, 0 where it did not move
     std::vector<sim::Impacto> impactos;
     int pasoFinal = 0;
 
@@ -47,7 +47,7 @@ Registro Registrar(int n, int pasosMax = 100000, float H = HVentana)
     const sim::ResumenDeCorrida resumen =
         sim::Correr(r.estado, n, H, pasosMax, [&r](const sim::PasoDeCorrida& paso) {
             r.pasos.push_back(paso.Resultado);
-            r.alturas.push_back(paso.Altura);
+            r.alturas.push_back(paso.Resultado.Altura);
             if (paso.Resultado.Rebote) {
                 r.impactos.push_back(paso.Impacto);
             }
@@ -213,7 +213,6 @@ void CompararConElBucleDeLaVentana(int n, float H, int pasosMax)
         sim::Correr(corrido, n, H, pasosMax, [&](const sim::PasoDeCorrida& paso) {
             ASSERT_FALSE(detenida) << "a step after the one that returned Detener";
             const int k = ++pasos;
-            const double altura = sim::AlturaDelPaso(e);
             const ResultadoPaso r = AvanzarPaso(e, top, H);
             ASSERT_EQ(paso.Numero, k);
             ASSERT_EQ(paso.Resultado.Detener, r.Detener) << "step " << k;
@@ -222,7 +221,7 @@ void CompararConElBucleDeLaVentana(int n, float H, int pasosMax)
             ASSERT_EQ(paso.Resultado.TopPelota, r.TopPelota) << "step " << k;
             ASSERT_EQ(paso.Resultado.TiempoMostrado, r.TiempoMostrado) << "step " << k;
             ASSERT_TRUE(MismoEstado(corrido, e)) << "step " << k;
-            ASSERT_EQ(paso.Altura, r.Movida ? altura : 0) << "step " << k;
+            ASSERT_EQ(paso.Resultado.Altura, r.Altura) << "step " << k;
             if (r.Movida) {
                 top = r.TopPelota;
             }
@@ -408,6 +407,7 @@ TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
         EXPECT_TRUE(r.Detener);
         EXPECT_FALSE(r.Movida);
         EXPECT_FALSE(r.Rebote);
+        EXPECT_EQ(r.Altura, 0);
         EXPECT_TRUE(MismoEstado(c.estado, antes));
     }
 }

@@ -75,7 +75,7 @@ TEST(TextoDecimal, EveryFigureOfALongRunReadsBack)
         if (!paso.Resultado.Movida) {
             return;
         }
-        EsperarIdaYVuelta(paso.Altura);
+        EsperarIdaYVuelta(paso.Resultado.Altura);
         EsperarIdaYVuelta(paso.Resultado.TiempoMostrado);
         EsperarIdaYVuelta(paso.Resultado.TopPelota);
         EsperarIdaYVuelta(estado.AlturaMaxima);

@@ -94,7 +94,7 @@ CorridaEsperada Simular(int n, int pasosMax = 100000)
         const sim::Impacto& i = paso.Impacto;
         const PasoEsperado p{paso.Numero,
                              r.TiempoMostrado,
-                             paso.Altura,
+                             r.Altura,
                              r.TopPelota,
                              r.Rebote,
                              i.AlturaMaxima,

@@ -105,6 +105,8 @@ void TestAnuncios::init()
     form_->activateWindow();
     QTRY_VERIFY(form_->isActiveWindow());
     text2_ = Hallar<QLineEdit>(form_, "Text2");
+    // The timer's clock stands still: each call of its handler is one step.
+    form_->Timer1()->SetReloj([] { return Temporizador::Instante{}; });
     LlevarBarra(Hallar<QScrollBar>(form_, "HScroll1"), 100);
     Clic(form_, "Command1");
     QVERIFY(form_->Timer1()->Activo());

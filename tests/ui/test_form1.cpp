@@ -5,10 +5,74 @@
 #include "ui/textos.h"
 #include "ui/ventanas.h"
 
+#include "sim/medidas.h"
+#include "sim/simulacion.h"
+
 #include <QAccessible>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
 using namespace ui;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the window shows once a run has taken some steps.
+struct Pantalla {
+    QString text2;
+    float top = 0;
+    QString text3;
+    QString text4;
+    QString text6;
+    bool operator==(const Pantalla&) const = default;
+};
+
+// A run at scroll value n as sim::Correr steps it, read out as the window
+// shows it with one step per event: [k - 1] is the screen after step k; the
+// last is after the step that ends the run.
+std::vector<Pantalla> PantallasPaso(int n)
+{
+    std::vector<Pantalla> pantallas;
+    sim::EstadoPelota estado{};
+    Pantalla actual;
+    actual.text3 = TextoLectura(sim::AlturaDeSalida);
+    sim::Correr(estado, n, medidas::H, 100000, [&](const sim::PasoDeCorrida& paso) {
+        if (paso.Resultado.Movida) {
+            actual.text2 = TextoLectura(paso.Resultado.TiempoMostrado);
+            actual.top = paso.Resultado.TopPelota;
+        }
+        if (paso.Resultado.Rebote) {
+            actual.text3 = TextoLectura(paso.Impacto.AlturaMaxima);
+            actual.text4 = TextoLectura(std::fabs(paso.Impacto.VelocidadLlegada));
+            actual.text6 = TextoLectura(std::fabs(paso.Impacto.VelocidadInicial));
+        }
+        pantallas.push_back(actual);
+    });
+    return pantallas;
+}
+
+char* Describir(const Pantalla& p)
+{
+    return QTest::toString(QStringLiteral("Text2 %1, top %2, Text3 %3, Text4 %4, Text6 %5")
+                               .arg(p.text2)
+                               .arg(static_cast<double>(p.top), 0, 'g', 9)
+                               .arg(p.text3, p.text4, p.text6));
+}
+
+} // namespace
+
+namespace QTest {
+template <> char* toString(const Pantalla& p)
+{
+    return Describir(p);
+}
+} // namespace QTest
+
+Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestForm1 : public QObject {
     Q_OBJECT
@@ -33,14 +97,22 @@ class TestForm1 : public QObject {
     void nombres_accesibles();
     void orden_de_tabulacion();
     void pixeles();
+    void eventos_tardios_dan_los_pasos_debidos_data();
+    void eventos_tardios_dan_los_pasos_debidos();
+    void tras_una_pausa_larga_sigue_donde_estaba();
 
   private:
     // Steps the run by calling the timer's handler until the run ends or
     // maxPasos steps have run; gives the number of steps.
     int Correr(int maxPasos = 1000000);
 
+    Pantalla Mostrada() const;
+
     Form1* form_ = nullptr;
     QScrollBar* barra_ = nullptr;
+    // The timer's clock: it stands still unless a test moves it, so every
+    // call of the handler is one step, as with events on time.
+    Temporizador::Instante ahora_{};
 };
 
 void TestForm1::init()
@@ -49,6 +121,8 @@ void TestForm1::init()
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     barra_ = Hallar<QScrollBar>(form_, "HScroll1");
+    ahora_ = {};
+    form_->Timer1()->SetReloj([this] { return ahora_; });
 }
 
 void TestForm1::cleanup()
@@ -64,6 +138,12 @@ int TestForm1::Correr(int maxPasos)
         ++pasos;
     }
     return pasos;
+}
+
+Pantalla TestForm1::Mostrada() const
+{
+    return {Texto(form_, "Text2"), form_->Pelota()->Top(), Texto(form_, "Text3"),
+            Texto(form_, "Text4"), Texto(form_, "Text6")};
 }
 
 void TestForm1::tras_cargar()
@@ -366,6 +446,72 @@ void TestForm1::pixeles()
     QCOMPARE(color(560, 494), fondo);
     QCOMPARE(color(425, 492), fondo);
     QCOMPARE(color(695, 492), fondo);
+}
+
+void TestForm1::eventos_tardios_dan_los_pasos_debidos_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<std::vector<int>>("huecos"); // ms between events, over and over
+    const std::vector<int> irregulares{10, 37, 3, 240, 0, 18, 125, 9, 61};
+    QTest::newRow("e = 0.50, on time") << 50 << std::vector<int>{10};
+    QTest::newRow("e = 0.50, every 40 ms") << 50 << std::vector<int>{40};
+    // 25 steps an event: two impacts (steps 583 and 596) fall in one of them.
+    QTest::newRow("e = 0.50, every 250 ms") << 50 << std::vector<int>{250};
+    QTest::newRow("e = 0.50, irregular") << 50 << irregulares;
+    // The impact that ends the run, and steps after it would move the ball on.
+    QTest::newRow("e = 0, irregular") << 0 << irregulares;
+    QTest::newRow("e = 0.90, irregular") << 90 << irregulares;
+    QTest::newRow("e = 1.10, irregular") << 110 << irregulares;
+}
+
+// Each event takes the steps that the clock owes (one at least, an early event
+// too), and after every event the screen is the one that events on time show
+// after as many steps, down to the ball's last bit; the run ends at its step.
+void TestForm1::eventos_tardios_dan_los_pasos_debidos()
+{
+    QFETCH(int, n);
+    QFETCH(std::vector<int>, huecos);
+    const std::vector<Pantalla> puntuales = PantallasPaso(n);
+    const int pasoFinal = static_cast<int>(puntuales.size());
+    LlevarBarra(barra_, n);
+    Clic(form_, "Command1");
+    int pasos = 0;
+    std::chrono::milliseconds transcurrido{};
+    for (std::size_t evento = 0; form_->Timer1()->Activo(); ++evento) {
+        const std::chrono::milliseconds hueco(huecos[evento % huecos.size()]);
+        ahora_ += hueco;
+        transcurrido += hueco;
+        form_->Timer1_Timer();
+        pasos = std::min(std::max(pasos + 1, static_cast<int>(transcurrido / 10ms)), pasoFinal);
+        QCOMPARE(Mostrada(), puntuales[static_cast<std::size_t>(pasos - 1)]);
+        QCOMPARE(form_->Timer1()->Activo(), pasos < pasoFinal);
+    }
+    QCOMPARE(pasos, pasoFinal);
+    QVERIFY(Hallar<QPushButton>(form_, "Command1")->isEnabled());
+    QVERIFY(barra_->isEnabled());
+}
+
+// A gap longer than a quarter of a second (a suspended process, a stopped
+// display) is not made up for: the run takes one step and keeps its pace from
+// there. The undamped run never ends.
+void TestForm1::tras_una_pausa_larga_sigue_donde_estaba()
+{
+    LlevarBarra(barra_, 100);
+    Clic(form_, "Command1");
+    const struct {
+        std::chrono::milliseconds hueco;
+        const char* tiempo; // Text2 after the event
+    } eventos[] = {
+        {10ms, "0.00"}, {10ms, "0.01"},  {10s, "0.02"},   {10ms, "0.03"},
+        {40ms, "0.07"}, {260ms, "0.08"}, {250ms, "0.33"}, {5ms, "0.34"},
+        {15ms, "0.35"}, {1h, "0.36"},    {10ms, "0.37"},
+    };
+    for (const auto& e : eventos) {
+        ahora_ += e.hueco;
+        form_->Timer1_Timer();
+        QCOMPARE(Texto(form_, "Text2"), e.tiempo);
+    }
+    QVERIFY(form_->Timer1()->Activo());
 }
 
 QUORVIS_PRUEBA_MAIN(TestForm1)
