@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QWidget>
 
 namespace ui {
@@ -27,6 +28,11 @@ class Ventana : public QWidget {
     // is disponible: where it is while it fits, else centred, else with its
     // top-left corner in the area.
     static QPoint LugarEnPantalla(const QRect& marco, const QRect& disponible);
+
+    // The largest scale, at most 1, at which a window whose client area is
+    // cliente twips, with the fixed frame of medidas.h around it, fits the
+    // free area disponible (in device-independent pixels).
+    static double EscalaQueCabe(QSizeF cliente, const QRect& disponible);
 
   protected:
     Ventana(double anchoTwips, double altoTwips);
@@ -58,6 +64,8 @@ class Ventana : public QWidget {
     static constexpr int EsperasPorCorreccion = 20;
     static constexpr int EsperaDeMovimiento = 25; // ms
 
+    double anchoTwips_;
+    double altoTwips_;
     QPoint posicionInicial_;
     bool colocada_ = false;
     bool centradaConMarco_ = false;
