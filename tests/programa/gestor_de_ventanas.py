@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The real program under a window manager (openbox) and on screens too small
 for its windows at the display's scale: that they are drawn smaller and
-whole, and work; where the windows stand, also once the screen has shrunk
-under them, that they come back at
+whole, and work; that a scale below 1 is taken as 1; where the windows
+stand, also once the screen has shrunk under them, that they come back at
 once when minimized, and that the intro window cannot be dragged.
 
     gestor_de_ventanas.py --programa QUORVIS --ventanas-x VENTANAS_X
@@ -214,6 +214,35 @@ def cabe_entera(s):
         raise Fallo("Salir terminó con estado %d" % estado)
 
 
+def escala_menor_que_1(s):
+    """A scale factor below 1, which Qt cannot draw, is taken as 1 with a
+    Spanish line on standard error: the intro window is drawn whole, the blue
+    title and the captions of its buttons, and Salir works."""
+    form2 = s.primera_ventana()
+    estable(s, form2, "Form2")
+    x, y, ancho, alto = s.cliente(form2)
+    if (ancho, alto) != CLIENTE:
+        raise Fallo("Form2 mide %dx%d, no %dx%d" % (ancho, alto, *CLIENTE))
+    pantalla = pixeles_de_pantalla(s)
+
+    def colores(izquierda, arriba, derecha, abajo):
+        return {color(pantalla, x + round(h / 15), y + round(v / 15))
+                for h in range(izquierda, derecha, 15) for v in range(arriba, abajo, 15)}
+
+    if (0, 0, 255) not in colores(720, 4080, 720 + 9735, 4080 + 855):
+        raise Fallo("el título azul no se ve")
+    salir = colores(1200 + 1200, 6480 + 300, 1200 + 2300, 6480 + 700)
+    if not any(sum(c) < 150 for c in salir):
+        raise Fallo("el rótulo de Salir no se ve")
+    s.clic(form2, en_cliente(s, form2, SALIR_DISENO))
+    estado = s.esperar_fin()
+    if estado != 0:
+        raise Fallo("Salir terminó con estado %d" % estado)
+    errores = s.salida_de_errores()
+    if "QT_SCALE_FACTOR=%s pide una escala menor que 1" % s.factor not in errores:
+        raise Fallo("el programa no dijo que toma la escala por 1: %r" % errores)
+
+
 def tamano_de_pantalla(s):
     salida = s.escritorio.ejecutar([s.orden_xwininfo, "-root"]).stdout
     return tuple(int(re.search(r"%s:\s+(\d+)" % campo, salida).group(1))
@@ -300,6 +329,9 @@ CASOS = {
     "cabe_en_800x600": (cabe_entera, "800x600x24", {}, False),
     "cabe_a_escala_3": (cabe_entera, "1280x1024x24", {"QT_SCALE_FACTOR": "3"}, False),
     "cabe_a_escala_1_5": (cabe_entera, "1366x768x24", {"QT_SCALE_FACTOR": "1.5"}, False),
+    "escala_0_5": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.5"}, False),
+    "escala_0_75": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.75"}, False),
+    "escala_0_9": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.9"}, False),
     "pantalla_reducida": (pantalla_reducida, "1280x1024x24", {}, True),
     "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}, False),
     "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}, False),
@@ -323,6 +355,7 @@ def main():
         iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
+        sesion.factor = entorno.get("QT_SCALE_FACTOR")
         return probar(opciones.caso, caso, sesion)
 
 
