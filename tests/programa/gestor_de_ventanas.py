@@ -223,17 +223,23 @@ def escala_menor_que_1(s):
     x, y, ancho, alto = s.cliente(form2)
     if (ancho, alto) != CLIENTE:
         raise Fallo("Form2 mide %dx%d, no %dx%d" % (ancho, alto, *CLIENTE))
-    pantalla = pixeles_de_pantalla(s)
 
-    def colores(izquierda, arriba, derecha, abajo):
+    def colores(pantalla, izquierda, arriba, derecha, abajo):
         return {color(pantalla, x + round(h / 15), y + round(v / 15))
                 for h in range(izquierda, derecha, 15) for v in range(arriba, abajo, 15)}
 
-    if (0, 0, 255) not in colores(720, 4080, 720 + 9735, 4080 + 855):
-        raise Fallo("el título azul no se ve")
-    salir = colores(1200 + 1200, 6480 + 300, 1200 + 2300, 6480 + 700)
-    if not any(sum(c) < 150 for c in salir):
-        raise Fallo("el rótulo de Salir no se ve")
+    # The window may be drawn a moment after it stands where it goes.
+    limite = time.monotonic() + ESPERA
+    while True:
+        pantalla = pixeles_de_pantalla(s)
+        titulo = (0, 0, 255) in colores(pantalla, 720, 4080, 720 + 9735, 4080 + 855)
+        salir = colores(pantalla, 1200 + 1200, 6480 + 300, 1200 + 2300, 6480 + 700)
+        rotulo = any(sum(c) < 150 for c in salir)
+        if titulo and rotulo:
+            break
+        if time.monotonic() > limite:
+            raise Fallo("no se ve %s" % ("el rótulo de Salir" if titulo else "el título azul"))
+        time.sleep(SONDEO)
     s.clic(form2, en_cliente(s, form2, SALIR_DISENO))
     estado = s.esperar_fin()
     if estado != 0:

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen too small for them at the display's scale: drawn
 // smaller, whole, every button under its centre, and the bounce's figures those
-// of the layout. Where they fit, nothing changes. Each registration runs this
-// on an offscreen screen of its own size and scale factor.
+// of the layout. Where they fit, nothing changes. The read-outs whole at every
+// scale. Each registration runs this on a screen of its own size and scale.
 #include "comun.h"
 #include "ui/cuadroimagen.h"
 #include "ui/temporizador.h"
@@ -30,6 +30,7 @@ class TestEscala : public QObject {
     void ventanas_enteras_y_botones_bajo_su_centro();
     void corrida_con_e_050_como_en_el_diseno();
     void suelo_y_pelota_dibujados_a_escala();
+    void lecturas_enteras();
 };
 
 namespace {
@@ -188,6 +189,40 @@ void TestEscala::suelo_y_pelota_dibujados_a_escala()
     QVERIFY2(centro.red() > 200 && centro.green() > 200, qPrintable(centro.name()));
     QCOMPARE(form.Pelota()->geometry().bottom() < twips::APixeles(7375), true);
     QCOMPARE(form.Pelota()->width(), qRound(32 * twips::Escala()));
+}
+
+// Each read-out as the window shows it on the screen, its panel drawn from
+// the cached picture, has the pixels of the same box drawn by the platform's
+// own style, up to its right and bottom border. (Under Wine, with the
+// Windows style at fractional scales, the cached panel used to lose both.)
+void TestEscala::lecturas_enteras()
+{
+    Form1& form = ventanas::ObtenerForm1();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QList<QLineEdit*> lecturas = form.findChildren<QLineEdit*>();
+    QCOMPARE(lecturas.size(), 6);
+    auto enPantalla = [&] {
+        form.repaint();
+        QCoreApplication::processEvents();
+        return form.screen()
+            ->grabWindow(form.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage cacheadas = enPantalla();
+    for (QLineEdit* caja : lecturas) {
+        caja->setStyle(QApplication::style());
+    }
+    const QImage directas = enPantalla();
+    const qreal razon = form.devicePixelRatioF();
+    for (QLineEdit* caja : lecturas) {
+        // The box and the device pixels that its edges only partly cover.
+        const QRect zona = QRectF(QPointF(caja->pos()) * razon, QSizeF(caja->size()) * razon)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
+        QVERIFY2(cacheadas.copy(zona) == directas.copy(zona), qPrintable(caja->objectName()));
+    }
 }
 
 QTEST_MAIN(TestEscala)
