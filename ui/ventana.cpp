@@ -38,6 +38,12 @@ void InstalarAccesibleDeVentana()
     }
 }
 
+// The largest window frame met, in twips: Wine's at 150 %, whose title bar
+// and border are 38 device-independent pixels high, and the borders of
+// Windows and of X11 window managers.
+constexpr double MarcoMayorArriba = 600; // 40 pixels
+constexpr double MarcoMayorLado = 120;   // 8 pixels, also at the bottom
+
 } // namespace
 
 Ventana::Ventana(double anchoTwips, double altoTwips)
@@ -71,13 +77,12 @@ float Ventana::H() const
 
 double Ventana::EscalaQueCabe(QSizeF cliente, const QRect& disponible)
 {
-    // The frame is the window manager's and keeps its size; only the client
+    // The frame is the window system's and keeps its size; only the client
     // area is drawn smaller. The real frame is not known before the window
-    // shows; the fixed frame stands for it. In twips at scale 1:
-    const double libreAncho =
-        disponible.width() * twips::PorPixel - medidas::MarcoIzquierdo - medidas::MarcoDerecho;
+    // shows; the largest one met stands for it. In twips at scale 1:
+    const double libreAncho = disponible.width() * twips::PorPixel - 2 * MarcoMayorLado;
     const double libreAlto =
-        disponible.height() * twips::PorPixel - medidas::MarcoSuperior - medidas::MarcoInferior;
+        disponible.height() * twips::PorPixel - MarcoMayorArriba - MarcoMayorLado;
     const double escala =
         std::min({1.0, libreAncho / cliente.width(), libreAlto / cliente.height()});
     // Rounded down to a hundredth, the window stays inside the area once each

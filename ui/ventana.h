@@ -29,9 +29,10 @@ class Ventana : public QWidget {
     // top-left corner in the area.
     static QPoint LugarEnPantalla(const QRect& marco, const QRect& disponible);
 
-    // The largest scale, at most 1, at which a window whose client area is
-    // cliente twips, with the fixed frame of medidas.h around it, fits the
-    // free area disponible (in device-independent pixels).
+    // The largest scale in hundredths, at most 1, at which a window whose
+    // client area is cliente twips, with the largest frame of the window
+    // systems around it, fits the free area disponible (in device-independent
+    // pixels).
     static double EscalaQueCabe(QSizeF cliente, const QRect& disponible);
 
   protected:

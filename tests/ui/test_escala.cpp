@@ -41,12 +41,12 @@ QRect Disponible()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Whether the window lies in the screen's free area, and would with the fixed
-// frame around it (45 twips at the sides and the bottom, 435 at the top, in
-// device-independent pixels); offscreen, no window manager adds a frame.
+// Whether the window lies in the screen's free area, and would with a frame
+// of 8 device-independent pixels at the sides and the bottom and 40 at the
+// top around it, the largest met; offscreen, no window manager adds one.
 bool Entera(const QWidget& ventana)
 {
-    const QSize conMarco = ventana.size() + QSize(3 + 3, 29 + 3);
+    const QSize conMarco = ventana.size() + QSize(8 + 8, 40 + 8);
     return Disponible().contains(ventana.geometry()) && conMarco.width() <= Disponible().width() &&
            conMarco.height() <= Disponible().height();
 }
@@ -70,13 +70,14 @@ void TestEscala::escala_que_cabe_data()
 {
     QTest::addColumn<QRect>("disponible");
     QTest::addColumn<double>("escala");
-    // The window with its frame is 779 x 569 device-independent pixels.
+    // The window with the largest frame is 789 x 585 device-independent pixels.
     QTest::newRow("fits: 1") << QRect(0, 0, 1280, 1024) << 1.0;
-    QTest::newRow("fits exactly: 1") << QRect(0, 0, 779, 569) << 1.0;
-    QTest::newRow("640 x 480: by the width") << QRect(0, 0, 640, 480) << 0.82;
-    QTest::newRow("800 x 600 less a panel: by the height") << QRect(0, 24, 800, 452) << 0.78;
-    QTest::newRow("1280 x 1024 at 3") << QRect(0, 0, 427, 341) << 0.54;
-    QTest::newRow("1366 x 728 at 1.5") << QRect(0, 0, 911, 485) << 0.84;
+    QTest::newRow("fits exactly: 1") << QRect(0, 0, 789, 585) << 1.0;
+    QTest::newRow("a pixel short: 0.99") << QRect(0, 0, 789, 584) << 0.99;
+    QTest::newRow("640 x 480: by the height") << QRect(0, 0, 640, 480) << 0.80;
+    QTest::newRow("800 x 600 less a panel") << QRect(0, 24, 800, 452) << 0.75;
+    QTest::newRow("1280 x 1024 at 3: by the width") << QRect(0, 0, 427, 341) << 0.53;
+    QTest::newRow("1366 x 728 at 1.5") << QRect(0, 0, 911, 485) << 0.81;
     QTest::newRow("a stamp: a tenth") << QRect(0, 0, 40, 40) << 0.1;
 }
 
