@@ -7,11 +7,13 @@ namespace ui {
 
 // A top-level window with a fixed client size given in twips, a fixed frame
 // without minimize or maximize button, the program's caption and icon,
-// centred on the screen when first shown, and always on screen: a place that
-// no longer fits its screen is given up for the centre, and a window that
-// cannot fit keeps its top-left corner, and so its title bar, on screen. This
-// is looked at each time the window is shown, and while it shows, each time
-// its screen's free area changes (a smaller resolution, a projector).
+// centred on the screen when first shown, drawn smaller where it would not
+// fit its screen at the display's scale (EscalaQueCabe, chosen once for both
+// windows as the first is made), and always on screen: a place that no
+// longer fits its screen is given up for the centre, and a window that cannot
+// fit keeps its top-left corner, and so its title bar, on screen. This is
+// looked at each time the window is shown, and while it shows, each time its
+// screen's free area changes (a smaller resolution, a projector).
 // Where the window manager minimizes it anyway, it comes back at once.
 class Ventana : public QWidget {
     Q_OBJECT
