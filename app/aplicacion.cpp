@@ -19,6 +19,19 @@ int& AjustarQt(int& argc)
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+    // Qt paints nothing smaller than the device-independent pixel (QPainter
+    // takes a ratio below 1 as 1) while it still sizes and places windows and
+    // controls at the factor: below 1 the windows come out empty or cut.
+    bool leido = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&leido);
+    if (leido && factor > 0 && factor < 1) {
+        std::fprintf(stderr,
+                     "Quorvis: QT_SCALE_FACTOR=%s pide una escala menor que 1, que no se puede "
+                     "dibujar; las ventanas se dibujan a escala 1.\n",
+                     qgetenv("QT_SCALE_FACTOR").constData());
+        std::fflush(stderr);
+        qputenv("QT_SCALE_FACTOR", "1");
+    }
     return argc;
 }
 

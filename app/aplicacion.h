@@ -10,7 +10,8 @@ namespace app {
 // program ends with status 1. Exceptions never travel through Qt's event
 // loop. Before Qt starts, it turns off flushes through shared memory, which
 // the animation's small repaints do not need, unless the user set that
-// themselves.
+// themselves, and takes a scale factor below 1, which Qt cannot draw, as 1,
+// saying so on standard error.
 class Aplicacion : public QApplication {
     Q_OBJECT
 

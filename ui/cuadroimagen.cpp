@@ -12,7 +12,10 @@ CuadroImagen::CuadroImagen(const QPixmap& imagen, double left, float top, QWidge
     : QWidget(parent), imagen_(imagen), left_(left), top_(top)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(imagen_.deviceIndependentSize().toSize());
+    const QSizeF tamano = imagen_.deviceIndependentSize();
+    setFixedSize(QSizeF(twips::DePixelesDelDiseno(tamano.width()),
+                        twips::DePixelesDelDiseno(tamano.height()))
+                     .toSize());
     move(twips::APunto(left_, top_));
 }
 
@@ -39,11 +42,14 @@ void CuadroImagen::paintEvent(QPaintEvent*)
     pintor.drawPixmap(QPointF(0, 0), ImagenA(devicePixelRatioF()));
 }
 
-const QPixmap& CuadroImagen::ImagenA(qreal escala)
+const QPixmap& CuadroImagen::ImagenA(qreal razon)
 {
-    if (escala == escalaDeEscalada_) {
+    if (razon == escalaDeEscalada_) {
         return escalada_;
     }
+    // Device pixels per picture pixel: the screen's, times the program's own
+    // scale where the windows are drawn smaller than the display's.
+    const qreal escala = razon * twips::DePixelesDelDiseno(1);
     const QImage original = imagen_.toImage();
     const qreal entera = std::ceil(escala - 1e-6);
     QImage imagen =
@@ -52,9 +58,9 @@ const QPixmap& CuadroImagen::ImagenA(qreal escala)
         const QSize final = (QSizeF(original.size()) * escala).toSize();
         imagen = imagen.scaled(final, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    imagen.setDevicePixelRatio(escala);
+    imagen.setDevicePixelRatio(razon);
     escalada_ = QPixmap::fromImage(imagen);
-    escalaDeEscalada_ = escala;
+    escalaDeEscalada_ = razon;
     return escalada_;
 }
 

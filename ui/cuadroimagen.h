@@ -7,7 +7,8 @@
 
 namespace ui {
 
-// A picture box that takes the size of its picture and keeps its top in twips
+// A picture box that takes the size of its picture (in layout pixels, so
+// drawn smaller where the windows are) and keeps its top in twips
 // exactly as set; only the drawing is rounded to whole pixels. It paints its
 // whole area itself, with what lies beneath it, so that moving it repaints
 // nothing of the window under it. On high-DPI screens the picture is scaled
@@ -34,8 +35,9 @@ class CuadroImagen : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The picture at the given device pixel ratio, made once for each ratio.
-    const QPixmap& ImagenA(qreal escala);
+    // The picture at the given device pixel ratio and the program's scale,
+    // made once for each ratio.
+    const QPixmap& ImagenA(qreal razon);
 
     QPixmap imagen_;
     QPixmap escalada_;

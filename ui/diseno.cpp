@@ -81,7 +81,7 @@ void AplicarFuente(const Control& c, QWidget* w)
         return;
     }
     QFont fuente(QString::fromUtf8(c.fuente));
-    fuente.setPointSizeF(c.puntos);
+    fuente.setPointSizeF(twips::Puntos(c.puntos));
     fuente.setBold(true);
     fuente.setItalic(true);
     // DejaVu Sans, the last stand-in, is a fifth wider than the layout's font:

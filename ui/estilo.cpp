@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace ui {
@@ -41,8 +42,18 @@ void EstiloLecturas::drawPrimitive(PrimitiveElement elemento, const QStyleOption
         QProxyStyle::drawPrimitive(elemento, opcion, pintor, widget);
         return;
     }
+    const qreal escala = pintor->device()->devicePixelRatio();
+    // At a fractional ratio a panel drawn into a picture is not the one drawn
+    // in place: its right and bottom edges fall on device pixels that it only
+    // partly covers, and the Windows style, which draws a picture's panel
+    // through a buffer of its own rounded size, loses them. There it is drawn
+    // in place, as any text box's.
+    if (escala != std::floor(escala)) {
+        QProxyStyle::drawPrimitive(elemento, opcion, pintor, widget);
+        return;
+    }
     const Panel clave{opcion->rect.size(), opcion->state, marco->lineWidth,
-                      opcion->palette.cacheKey(), pintor->device()->devicePixelRatio()};
+                      opcion->palette.cacheKey(), escala};
     // A step repaints a read-out 100 times a second: the lookup must cost
     // nothing next to drawing, so the few panels stay here, not under a text key.
     auto hallado = std::find_if(paneles_.begin(), paneles_.end(),

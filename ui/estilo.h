@@ -11,8 +11,10 @@ class QStyleOptionFrame;
 namespace ui {
 
 // The style of the read-out boxes: the platform's style, with the boxes'
-// panel drawn from a cached picture. A read-out is redrawn at every step of a
-// run, and the anti-aliased panel costs more than all the rest of the step.
+// panel drawn from a cached picture at whole device pixel ratios. A read-out
+// is redrawn at every step of a run, and the anti-aliased panel costs more
+// than all the rest of the step. At fractional ratios the panel is drawn in
+// place, whole.
 class EstiloLecturas : public QProxyStyle {
     Q_OBJECT
 

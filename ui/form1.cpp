@@ -140,7 +140,7 @@ void Form1::Form1_Load()
     const auto hastaX = static_cast<float>(LineaHastaW * w);
     const auto nivel = static_cast<float>(LineaNivelH * h);
     lineaPunteada_ =
-        QLineF(QPointF(desdeX, nivel) / twips::PorPixel, QPointF(hastaX, nivel) / twips::PorPixel);
+        QLineF(twips::APuntoF(QPointF(desdeX, nivel)), twips::APuntoF(QPointF(hastaX, nivel)));
     update();
     command3_->setEnabled(false);
 }

@@ -7,10 +7,10 @@
 namespace ui {
 
 Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent)
-    : QWidget(parent), ancho_(anchoPixeles)
+    : QWidget(parent), ancho_(twips::DePixelesDelDiseno(anchoPixeles))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QLineF enPadre(desdeTwips / twips::PorPixel, hastaTwips / twips::PorPixel);
+    const QLineF enPadre(twips::APuntoF(desdeTwips), twips::APuntoF(hastaTwips));
     const double margen = ancho_ / 2.0;
     const QRectF caja =
         QRectF(enPadre.p1(), enPadre.p2()).normalized().adjusted(-margen, -margen, margen, margen);

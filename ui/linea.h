@@ -6,7 +6,7 @@
 namespace ui {
 
 // A line control: a solid line between two points in twips of its parent's
-// client area, a given number of pixels wide, in the window text colour.
+// client area, a given number of layout pixels wide, in the window text colour.
 class Linea : public QWidget {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ class Linea : public QWidget {
     void Pintar(QPainter& pintor) const;
 
     QLineF linea_; // in this widget's own pixels
-    int ancho_;
+    qreal ancho_;  // in device-independent pixels
 };
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -35,26 +36,57 @@ void InstalarAccesibleDeVentana()
     QAccessible::installFactory(AccesibleDeVentana);
 }
 
+namespace {
+
+// The largest window frame met, in twips: Wine's at 150 %, whose title bar
+// and border are 38 device-independent pixels high, and the borders of
+// Windows and of X11 window managers.
+constexpr double MarcoMayorArriba = 600; // 40 pixels
+constexpr double MarcoMayorLado = 120;   // 8 pixels, also at the bottom
+
+} // namespace
+
 Ventana::Ventana(double anchoTwips, double altoTwips)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint)
+                           Qt::MSWindowsFixedSizeDialogHint),
+      anchoTwips_(anchoTwips), altoTwips_(altoTwips)
 {
     setWindowTitle(QStringLiteral("Quorvis"));
     setWindowIcon(IconoVentana());
+    // The first window chooses the scale for both, on the screen it opens on.
+    if (!twips::EscalaElegida()) {
+        twips::ElegirEscala(EscalaQueCabe({anchoTwips, altoTwips}, screen()->availableGeometry()));
+    }
     setFixedSize(twips::ASize(anchoTwips, altoTwips));
 }
 
+// In twips as laid out, whatever the scale the window is drawn at: the bounce
+// and its figures are the same on every screen.
 float Ventana::W() const
 {
-    return static_cast<float>(twips::DePixeles(width()) + medidas::MarcoIzquierdo +
-                              medidas::MarcoDerecho);
+    return static_cast<float>(anchoTwips_ + medidas::MarcoIzquierdo + medidas::MarcoDerecho);
 }
 
 float Ventana::H() const
 {
-    return static_cast<float>(twips::DePixeles(height()) + medidas::MarcoSuperior +
-                              medidas::MarcoInferior);
+    return static_cast<float>(altoTwips_ + medidas::MarcoSuperior + medidas::MarcoInferior);
+}
+
+double Ventana::EscalaQueCabe(QSizeF cliente, const QRect& disponible)
+{
+    // The frame is the window system's and keeps its size; only the client
+    // area is drawn smaller. The real frame is not known before the window
+    // shows; the largest one met stands for it. In twips at scale 1:
+    const double libreAncho = disponible.width() * twips::PorPixel - 2 * MarcoMayorLado;
+    const double libreAlto =
+        disponible.height() * twips::PorPixel - MarcoMayorArriba - MarcoMayorLado;
+    const double escala =
+        std::min({1.0, libreAncho / cliente.width(), libreAlto / cliente.height()});
+    // Rounded down to a hundredth, the window stays inside the area once each
+    // length is rounded to whole pixels; a screen too small even for a tenth
+    // of the window gets that tenth.
+    return std::max(0.1, std::floor(escala * 100) / 100);
 }
 
 QPoint Ventana::LugarEnPantalla(const QRect& marco, const QRect& disponible)

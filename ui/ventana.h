@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QSizeF>
 #include <QWidget>
 
 namespace ui {
 
 // A top-level window with a fixed client size given in twips, a fixed frame
 // without minimize or maximize button, the program's caption and icon,
-// centred on the screen when first shown, and always on screen: a place that
-// no longer fits its screen is given up for the centre, and a window that
-// cannot fit keeps its top-left corner, and so its title bar, on screen. This
-// is looked at each time the window is shown, and while it shows, each time
-// its screen's free area changes (a smaller resolution, a projector).
+// centred on the screen when first shown, drawn smaller where it would not
+// fit its screen at the display's scale (EscalaQueCabe, chosen once for both
+// windows as the first is made), and always on screen: a place that no
+// longer fits its screen is given up for the centre, and a window that cannot
+// fit keeps its top-left corner, and so its title bar, on screen. This is
+// looked at each time the window is shown, and while it shows, each time its
+// screen's free area changes (a smaller resolution, a projector).
 // Where the window manager minimizes it anyway, it comes back at once.
 class Ventana : public QWidget {
     Q_OBJECT
@@ -27,6 +30,12 @@ class Ventana : public QWidget {
     // is disponible: where it is while it fits, else centred, else with its
     // top-left corner in the area.
     static QPoint LugarEnPantalla(const QRect& marco, const QRect& disponible);
+
+    // The largest scale in hundredths, at most 1, at which a window whose
+    // client area is cliente twips, with the largest frame of the window
+    // systems around it, fits the free area disponible (in device-independent
+    // pixels).
+    static double EscalaQueCabe(QSizeF cliente, const QRect& disponible);
 
   protected:
     Ventana(double anchoTwips, double altoTwips);
@@ -58,6 +67,8 @@ class Ventana : public QWidget {
     static constexpr int EsperasPorCorreccion = 20;
     static constexpr int EsperaDeMovimiento = 25; // ms
 
+    double anchoTwips_;
+    double altoTwips_;
     QPoint posicionInicial_;
     bool colocada_ = false;
     bool centradaConMarco_ = false;

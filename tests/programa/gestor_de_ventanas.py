@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The real program under a window manager (openbox) and at scale factors
-where a window barely fits or does not fit its screen: where the windows
+"""The real program under a window manager (openbox) and on screens too small
+for its windows at the display's scale: that they are drawn smaller and
+whole, and work; that a scale below 1 is taken as 1; where the windows
 stand, also once the screen has shrunk under them, that they come back at
 once when minimized, and that the intro window cannot be dragged.
 
@@ -120,16 +121,132 @@ def centrada_con_marco(s):
                         % (nombre, x, y, ancho, alto))
 
 
-def siempre_en_pantalla(s):
-    """At a scale where the window is taller than its screen, its title bar
-    stays on screen, at the top; across, it is centred where it fits and at
-    the left edge where it does not."""
-    x, y, ancho, _ = estable(s, s.primera_ventana(), "Form2")
-    pantalla = int(s.tamano.split("x")[0])
-    izquierda = max(0, (pantalla - ancho) // 2)
-    if y != 0 or abs(x - izquierda) > 1:
-        raise Fallo("la ventana, más alta que la pantalla, empieza en (%d, %d), no en (%d, 0)"
-                    % (x, y, izquierda))
+# The layout in its own pixels (twips / 15): the client area, and the centres
+# of the buttons, the floor mark's middle and the ball's box at its left.
+CLIENTE = (773, 537)
+SALIR_DISENO = (1200 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command1, in twips
+CONTINUAR_DISENO = (6840 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command2
+INICIAR_DISENO = (600 + 2055 / 2, 6000 + 735 / 2)  # Form1 Command1
+REGRESAR_DISENO = (1560 + 3255 / 2, 7080 + 735 / 2)  # Form1 Command2
+BARRA_DISENO = (840 + 1935 / 2, 1440 + 375 / 2)  # Form1 HScroll1
+SUELO_DISENO = (8400, 7375)  # Form1 Line1, 5 pixels wide
+PELOTA_DISENO = (8160, 480)  # the ball's left and size
+
+
+def en_cliente(s, ventana, twips):
+    """A point of the layout, in twips, as a point of the window's client area
+    on the screen as drawn: the client area's width tells the scale."""
+    _, _, ancho, _ = s.cliente(ventana)
+    razon = ancho / CLIENTE[0]
+    return round(twips[0] / 15 * razon), round(twips[1] / 15 * razon)
+
+
+def pixeles_de_pantalla(s):
+    """The screen as (width, height, rgb bytes)."""
+    resultado = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                               env=s.escritorio.entorno, capture_output=True, timeout=ESPERA)
+    if resultado.returncode != 0:
+        raise Fallo("import falló: " + resultado.stderr.decode(errors="replace").strip())
+    cabecera = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", resultado.stdout)
+    if not cabecera:
+        raise Fallo("import no dio una imagen PPM de 8 bits")
+    return int(cabecera.group(1)), int(cabecera.group(2)), resultado.stdout[cabecera.end():]
+
+
+def color(pantalla, x, y):
+    ancho, alto, datos = pantalla
+    if not (0 <= x < ancho and 0 <= y < alto):
+        raise Fallo("el punto (%d, %d) cae fuera de la pantalla" % (x, y))
+    i = 3 * (y * ancho + x)
+    return tuple(datos[i:i + 3])
+
+
+def cabe_entera(s):
+    """At a scale where the windows would not fit their screen, both are drawn
+    smaller and whole, frame and all: every button works when clicked at its
+    centre, and after a run at 0.50 the floor and the resting ball are on
+    screen; Salir ends the program."""
+    ancho, alto = (int(n) for n in s.tamano.split("x")[:2])
+
+    def entera(ventana, nombre):
+        marco = estable(s, ventana, nombre)
+        if fuera_de(marco, ancho, alto):
+            raise Fallo("%s con su marco en (%d, %d) %dx%d: no cabe en la pantalla de %dx%d"
+                        % (nombre, *marco, ancho, alto))
+
+    form2 = s.primera_ventana()
+    entera(form2, "Form2")
+    s.clic(form2, en_cliente(s, form2, CONTINUAR_DISENO))
+    form1 = s.esperar_ventana(distinta_de=form2)
+    entera(form1, "Form1")
+    time.sleep(TRAS_DOBLE_CLIC)
+    # The scroll bar to 50: a click gives it the focus, then the keys.
+    s.clic(form1, en_cliente(s, form1, BARRA_DISENO))
+    s.teclas("Home", *["Right"] * 50)
+    s.clic(form1, en_cliente(s, form1, INICIAR_DISENO))
+    inicio = time.monotonic()
+    x, y, _, _ = s.cliente(form1)
+    suelo = en_cliente(s, form1, SUELO_DISENO)
+    izquierda, lado = (en_cliente(s, form1, (t, 0))[0] for t in PELOTA_DISENO)
+    # The run at 0.50 lasts 6.06 s; then the ball rests just above the floor,
+    # yellow and white blended where drawn smaller, and stays there.
+    anterior = None
+    while True:
+        time.sleep(0.5)
+        pantalla = pixeles_de_pantalla(s)
+        if sum(color(pantalla, x + suelo[0], y + suelo[1])) > 60:
+            raise Fallo("el suelo no se ve en (%d, %d)" % (x + suelo[0], y + suelo[1]))
+        encima = [color(pantalla, x + izquierda + lado // 2, y + suelo[1] - d)
+                  for d in range(2, lado + 2)]
+        amarillos = [c for c in encima if c[0] > 200 and c[1] > 200 and c[2] < 200]
+        if time.monotonic() - inicio > 6.06 and encima == anterior and len(amarillos) > lado // 4:
+            break
+        if time.monotonic() - inicio > 6.06 + ESPERA:
+            raise Fallo("la pelota no quedó sobre el suelo a la vista")
+        anterior = encima
+    s.clic(form1, en_cliente(s, form1, REGRESAR_DISENO))
+    if s.esperar_ventana(distinta_de=form1) != form2:
+        raise Fallo("Regresar no volvió a la ventana de presentación")
+    time.sleep(TRAS_DOBLE_CLIC)
+    s.clic(form2, en_cliente(s, form2, SALIR_DISENO))
+    estado = s.esperar_fin()
+    if estado != 0:
+        raise Fallo("Salir terminó con estado %d" % estado)
+
+
+def escala_menor_que_1(s):
+    """A scale factor below 1, which Qt cannot draw, is taken as 1 with a
+    Spanish line on standard error: the intro window is drawn whole, the blue
+    title and the captions of its buttons, and Salir works."""
+    form2 = s.primera_ventana()
+    estable(s, form2, "Form2")
+    x, y, ancho, alto = s.cliente(form2)
+    if (ancho, alto) != CLIENTE:
+        raise Fallo("Form2 mide %dx%d, no %dx%d" % (ancho, alto, *CLIENTE))
+
+    def colores(pantalla, izquierda, arriba, derecha, abajo):
+        return {color(pantalla, x + round(h / 15), y + round(v / 15))
+                for h in range(izquierda, derecha, 15) for v in range(arriba, abajo, 15)}
+
+    # The window may be drawn a moment after it stands where it goes.
+    limite = time.monotonic() + ESPERA
+    while True:
+        pantalla = pixeles_de_pantalla(s)
+        titulo = (0, 0, 255) in colores(pantalla, 720, 4080, 720 + 9735, 4080 + 855)
+        salir = colores(pantalla, 1200 + 1200, 6480 + 300, 1200 + 2300, 6480 + 700)
+        rotulo = any(sum(c) < 150 for c in salir)
+        if titulo and rotulo:
+            break
+        if time.monotonic() > limite:
+            raise Fallo("no se ve %s" % ("el rótulo de Salir" if titulo else "el título azul"))
+        time.sleep(SONDEO)
+    s.clic(form2, en_cliente(s, form2, SALIR_DISENO))
+    estado = s.esperar_fin()
+    if estado != 0:
+        raise Fallo("Salir terminó con estado %d" % estado)
+    errores = s.salida_de_errores()
+    if "QT_SCALE_FACTOR=%s pide una escala menor que 1" % s.factor not in errores:
+        raise Fallo("el programa no dijo que toma la escala por 1: %r" % errores)
 
 
 def tamano_de_pantalla(s):
@@ -214,10 +331,13 @@ def no_se_arrastra(s):
 # size.
 CASOS = {
     "centrada_con_marco": (centrada_con_marco, "1280x1024x24", {}, False),
-    "en_pantalla_a_escala_3": (siempre_en_pantalla, "1280x1024x24", {"QT_SCALE_FACTOR": "3"},
-                               False),
-    "en_pantalla_a_escala_1_5": (siempre_en_pantalla, "1366x768x24",
-                                 {"QT_SCALE_FACTOR": "1.5"}, False),
+    "cabe_en_640x480": (cabe_entera, "640x480x24", {}, False),
+    "cabe_en_800x600": (cabe_entera, "800x600x24", {}, False),
+    "cabe_a_escala_3": (cabe_entera, "1280x1024x24", {"QT_SCALE_FACTOR": "3"}, False),
+    "cabe_a_escala_1_5": (cabe_entera, "1366x768x24", {"QT_SCALE_FACTOR": "1.5"}, False),
+    "escala_0_5": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.5"}, False),
+    "escala_0_75": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.75"}, False),
+    "escala_0_9": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.9"}, False),
     "pantalla_reducida": (pantalla_reducida, "1280x1024x24", {}, True),
     "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}, False),
     "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}, False),
@@ -241,6 +361,7 @@ def main():
         iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
+        sesion.factor = entorno.get("QT_SCALE_FACTOR")
         return probar(opciones.caso, caso, sesion)
 
 

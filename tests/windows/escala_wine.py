@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Runs a Qt Test program under Wine with the Windows display setting of the
+prefix at the given dots per inch (120 for 125 %, 144 for 150 %, 168 for
+175 %), and puts it back at 96 afterwards, whatever the outcome.
+
+    escala_wine.py --wine WINE --ppp N -- PROGRAMA [ARGUMENTO]...
+
+The setting is the whole prefix's: the test must run alone. Exit status: the
+test program's.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import types
+
+from programa_wine import fijar_puntos_por_pulgada
+
+
+def main():
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("--wine", required=True)
+    argumentos.add_argument("--ppp", type=int, required=True)
+    argumentos.add_argument("orden", nargs="+")
+    opciones = argumentos.parse_args()
+    suite = os.path.join(os.path.dirname(os.path.abspath(__file__)), "suite_qt.py")
+    wine = types.SimpleNamespace(wine=opciones.wine)
+    fijar_puntos_por_pulgada(wine, opciones.ppp)
+    try:
+        orden = [sys.executable, suite, "--", opciones.wine, *opciones.orden]
+        return subprocess.run(orden).returncode
+    finally:
+        fijar_puntos_por_pulgada(wine, 96)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
