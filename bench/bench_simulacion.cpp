@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr float H = medidas::H;
+constexpr float H = sim::medidas::H;
 constexpr int PasosMax = 100000; // more than the run at e = 0.99 takes
 
 void Paso(benchmark::State& state)

@@ -5,7 +5,7 @@
 // does, so that a change to the layout cannot make them disagree. Both windows
 // of the program have this client size.
 
-namespace medidas {
+namespace sim::medidas {
 
 inline constexpr double AnchoCliente = 11595;
 inline constexpr double AltoCliente = 8055;
@@ -25,4 +25,4 @@ inline constexpr double MarcoInferior = 45;
 // The window's outer height, H in the bounce's placement rule: 8535.
 inline constexpr float H = static_cast<float>(MarcoSuperior + AltoCliente + MarcoInferior);
 
-} // namespace medidas
+} // namespace sim::medidas

@@ -1,4 +1,4 @@
-#include "simulacion.h"
+#include "sim/simulacion.h"
 
 #include <cmath>
 

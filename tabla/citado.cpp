@@ -1,4 +1,4 @@
-#include "citado.h"
+#include "tabla/citado.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "consola.h"
+#include "tabla/consola.h"
 
 #ifdef _WIN32
 #include <QString>

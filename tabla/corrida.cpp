@@ -1,4 +1,4 @@
-#include "corrida.h"
+#include "tabla/corrida.h"
 
 #include "sim/medidas.h"
 #include "sim/simulacion.h"
@@ -15,7 +15,7 @@ Corrida Correr(int barra, int pasosMax)
     sim::EstadoPelota estado{};
     // The program's window height, so that the tool's run is the one on screen.
     const sim::ResumenDeCorrida resumen = sim::Correr(
-        estado, barra, medidas::H, pasosMax, [&corrida](const sim::PasoDeCorrida& paso) {
+        estado, barra, sim::medidas::H, pasosMax, [&corrida](const sim::PasoDeCorrida& paso) {
             const sim::ResultadoPaso& r = paso.Resultado;
             if (r.Movida) {
                 corrida.pasos.push_back(

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "destino.h"
+#include "tabla/destino.h"
 
-#include "citado.h"
-#include "consola.h"
-#include "razon.h"
+#include "tabla/citado.h"
+#include "tabla/consola.h"
+#include "tabla/razon.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

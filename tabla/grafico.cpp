@@ -1,7 +1,7 @@
-#include "grafico.h"
+#include "tabla/grafico.h"
 
-#include "corrida.h"
-#include "numeros.h"
+#include "tabla/corrida.h"
+#include "tabla/numeros.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -1,13 +1,13 @@
 // quorvis-tabla: the bounce of Quorvis as a table and a plot for worksheets,
 // computed by the same simulation library as the program's windows.
 
-#include "consola.h"
-#include "corrida.h"
-#include "destino.h"
-#include "grafico.h"
-#include "opciones.h"
-#include "razon.h"
-#include "salida.h"
+#include "tabla/consola.h"
+#include "tabla/corrida.h"
+#include "tabla/destino.h"
+#include "tabla/grafico.h"
+#include "tabla/opciones.h"
+#include "tabla/razon.h"
+#include "tabla/salida.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

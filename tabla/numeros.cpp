@@ -1,4 +1,4 @@
-#include "numeros.h"
+#include "tabla/numeros.h"
 
 #include <array>
 #include <charconv>

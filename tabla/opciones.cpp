@@ -1,7 +1,7 @@
-#include "opciones.h"
+#include "tabla/opciones.h"
 
-#include "citado.h"
-#include "grafico.h"
+#include "tabla/citado.h"
+#include "tabla/grafico.h"
 
 #include <algorithm>
 #include <array>

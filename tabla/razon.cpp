@@ -1,4 +1,4 @@
-#include "razon.h"
+#include "tabla/razon.h"
 
 #include <QFileDevice>
 

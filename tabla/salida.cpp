@@ -1,7 +1,7 @@
-#include "salida.h"
+#include "tabla/salida.h"
 
-#include "corrida.h"
-#include "numeros.h"
+#include "tabla/corrida.h"
+#include "tabla/numeros.h"
 
 #include <ostream>
 

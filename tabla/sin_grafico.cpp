@@ -1,6 +1,6 @@
 // The tool built without Qt Svg: it computes every table but draws no plot.
 
-#include "grafico.h"
+#include "tabla/grafico.h"
 
 #include <stdexcept>
 

@@ -71,7 +71,7 @@ constexpr int IntervaloTimer1 = 1; // ms; Timer1 fires every Temporizador::Perio
 
 } // namespace
 
-Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
+Form1::Form1() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form1"));
     // The floor mark is a control of the layout, so a child widget; the dashed

@@ -40,7 +40,7 @@ constexpr double Image1Height = 1440;
 
 } // namespace
 
-Form2::Form2() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
+Form2::Form2() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
     SetMovible(false);

@@ -65,12 +65,14 @@ Ventana::Ventana(double anchoTwips, double altoTwips)
 // and its figures are the same on every screen.
 float Ventana::W() const
 {
-    return static_cast<float>(anchoTwips_ + medidas::MarcoIzquierdo + medidas::MarcoDerecho);
+    return static_cast<float>(anchoTwips_ + sim::medidas::MarcoIzquierdo +
+                              sim::medidas::MarcoDerecho);
 }
 
 float Ventana::H() const
 {
-    return static_cast<float>(altoTwips_ + medidas::MarcoSuperior + medidas::MarcoInferior);
+    return static_cast<float>(altoTwips_ + sim::medidas::MarcoSuperior +
+                              sim::medidas::MarcoInferior);
 }
 
 double Ventana::EscalaQueCabe(QSizeF cliente, const QRect& disponible)

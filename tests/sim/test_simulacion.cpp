@@ -18,8 +18,8 @@ using sim::ResultadoPaso;
 
 namespace {
 
-constexpr float HVentana = medidas::H; // the program's window: a start top of 1707
-constexpr float HRedonda = 8055;       // a test height whose start top is exactly 1611
+constexpr float HVentana = sim::medidas::H; // the program's window: a start top of 1707
+constexpr float HRedonda = 8055;            // a test height whose start top is exactly 1611
 
 // A whole run kept step by step, for the tests that look back at it.
 struct Registro {

@@ -71,15 +71,16 @@ TEST(TextoDecimal, ExtremesReadBackWithoutAnExponent)
 TEST(TextoDecimal, EveryFigureOfALongRunReadsBack)
 {
     sim::EstadoPelota estado{};
-    const auto resumen = sim::Correr(estado, 99, medidas::H, 100000, [&estado](const auto& paso) {
-        if (!paso.Resultado.Movida) {
-            return;
-        }
-        EsperarIdaYVuelta(paso.Resultado.Altura);
-        EsperarIdaYVuelta(paso.Resultado.TiempoMostrado);
-        EsperarIdaYVuelta(paso.Resultado.TopPelota);
-        EsperarIdaYVuelta(estado.AlturaMaxima);
-        EsperarIdaYVuelta(std::fabs(estado.VelocidadLlegada));
-    });
+    const auto resumen =
+        sim::Correr(estado, 99, sim::medidas::H, 100000, [&estado](const auto& paso) {
+            if (!paso.Resultado.Movida) {
+                return;
+            }
+            EsperarIdaYVuelta(paso.Resultado.Altura);
+            EsperarIdaYVuelta(paso.Resultado.TiempoMostrado);
+            EsperarIdaYVuelta(paso.Resultado.TopPelota);
+            EsperarIdaYVuelta(estado.AlturaMaxima);
+            EsperarIdaYVuelta(std::fabs(estado.VelocidadLlegada));
+        });
     EXPECT_EQ(resumen.PasoFinal, 40185);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float H = medidas::H; // the window's outer height, as the tool uses it
+constexpr float H = sim::medidas::H; // the window's outer height, as the tool uses it
 
 const char* const CabeceraRebotes =
     "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s";

@@ -87,7 +87,7 @@ void TestEscala::escala_que_cabe()
     QFETCH(QRect, disponible);
     QFETCH(double, escala);
     const double elegida =
-        Ventana::EscalaQueCabe({medidas::AnchoCliente, medidas::AltoCliente}, disponible);
+        Ventana::EscalaQueCabe({sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, disponible);
     QCOMPARE(elegida, escala);
 }
 
@@ -95,8 +95,8 @@ void TestEscala::escala_que_cabe()
 // button's centre does what the button does; the fonts are drawn at the scale.
 void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
 {
-    const double escala =
-        Ventana::EscalaQueCabe({medidas::AnchoCliente, medidas::AltoCliente}, Disponible());
+    const double escala = Ventana::EscalaQueCabe(
+        {sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, Disponible());
     Form2& form2 = ventanas::ObtenerForm2();
     form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
@@ -133,12 +133,12 @@ void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
 void TestEscala::corrida_con_e_050_como_en_el_diseno()
 {
     sim::EstadoPelota estado{};
-    const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado, 50, medidas::H);
+    const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado, 50, sim::medidas::H);
     float top = inicio.TopInicial;
     sim::ResultadoPaso paso{};
     double tiempo = 0;
     while (!paso.Detener) {
-        paso = sim::AvanzarPaso(estado, top, medidas::H);
+        paso = sim::AvanzarPaso(estado, top, sim::medidas::H);
         if (paso.Movida) {
             top = paso.TopPelota;
             tiempo = paso.TiempoMostrado;

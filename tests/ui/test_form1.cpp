@@ -40,7 +40,7 @@ std::vector<Pantalla> PantallasPaso(int n)
     sim::EstadoPelota estado{};
     Pantalla actual;
     actual.text3 = TextoLectura(sim::AlturaDeSalida);
-    sim::Correr(estado, n, medidas::H, 100000, [&](const sim::PasoDeCorrida& paso) {
+    sim::Correr(estado, n, sim::medidas::H, 100000, [&](const sim::PasoDeCorrida& paso) {
         if (paso.Resultado.Movida) {
             actual.text2 = TextoLectura(paso.Resultado.TiempoMostrado);
             actual.top = paso.Resultado.TopPelota;
