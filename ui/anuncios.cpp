@@ -77,13 +77,17 @@ void AnuncioMesurado::Enviar(QAccessibleEvent* evento)
 bool AnuncioMesurado::Retener(const QAccessibleEvent& evento)
 {
     if (EsCambioDeTexto(evento.type())) {
-        if (lectura_->hasFocus()) {
-            Entregar();
-        } else if (!reloj_.isActive()) {
-            // Started by the first held change and not by later ones, so a
-            // read-out rewritten at every step is still told every Demora ms.
+        // Started by the first held change and not by later ones, so a
+        // read-out rewritten at every step is still told every Demora ms.
+        if (!reloj_.isActive()) {
             reloj_.start();
         }
+        return true;
+    }
+    // Tab selects a read-out's text on screen, and leaving it clears the
+    // selection; a listener would hear of both before the caption. Screen
+    // readers are told of no selection in a read-out (AccesibleDeLectura).
+    if (evento.type() == QAccessible::TextSelectionChanged) {
         return true;
     }
     // The caret of a box without the focus is of no interest to anyone.
