@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accesibles.h"
 
+#include "ui/anuncios.h"
 #include "ui/barra.h"
 #include "ui/ventana.h"
 
@@ -196,6 +197,9 @@ QAccessibleInterface* AccesibleDeControl(QObject* objeto)
     if (auto* lectura = qobject_cast<QLineEdit*>(objeto);
         lectura && qobject_cast<Ventana*>(lectura->parent())) {
         return new AccesibleDeLectura(lectura);
+    }
+    if (auto* aviso = qobject_cast<Aviso*>(objeto)) {
+        return new QAccessibleWidget(aviso, QAccessible::Notification);
     }
     if (auto* barra = qobject_cast<Barra*>(objeto)) {
         return new AccesibleDeBarra(barra);

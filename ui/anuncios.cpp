@@ -117,4 +117,25 @@ void AnuncioMesurado::Entregar()
     }
 }
 
+Aviso::Aviso(QWidget* ventana) : QWidget(ventana)
+{
+    setObjectName(QStringLiteral("Aviso"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Aviso::Anunciar(const QString& mensaje)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent anuncio(window(), mensaje);
+    QAccessible::updateAccessibility(&anuncio);
+#else
+    setAccessibleName(mensaje);
+    hide();
+    show();
+#endif
+}
+
 } // namespace ui

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 class QAccessibleEvent;
 class QLineEdit;
@@ -41,6 +42,20 @@ class AnuncioMesurado : public QObject {
     QLineEdit* lectura_;
     QString anunciado_; // the text screen readers were last told
     QTimer reloj_;
+};
+
+// Tells screen readers of an event that no control shows, whatever has the
+// focus: the end of a run. Qt 6.8 and later send an announcement; before,
+// this invisible child of the window shows itself to the accessibility bus
+// as a notification with the message as its name, which screen readers say
+// as it appears. It never takes space or the focus.
+class Aviso : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Aviso(QWidget* ventana);
+
+    void Anunciar(const QString& mensaje);
 };
 
 } // namespace ui

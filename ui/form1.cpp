@@ -113,6 +113,7 @@ Form1::Form1() : Ventana(medidas::AnchoCliente, medidas::AltoCliente)
         lectura->setAccessibleDescription(QString::fromUtf8(unidad));
     }
     setAccessibleDescription(QStringLiteral("Simulación del rebote"));
+    aviso_ = new Aviso(this);
     // A dragged thumb changes the value when it is released, not while it moves.
     hscroll1_->setTracking(false);
 
@@ -212,7 +213,14 @@ void Form1::Timer1_Timer()
     }
     if (paso.Detener) {
         DetenerMovimiento();
+        AnunciarFin();
     }
+}
+
+void Form1::AnunciarFin()
+{
+    aviso_->Anunciar(
+        QStringLiteral("Movimiento terminado: tiempo total %1 segundos").arg(text2_->text()));
 }
 
 void Form1::DetenerMovimiento()

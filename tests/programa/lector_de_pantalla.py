@@ -79,18 +79,20 @@ class Voz:
         return [texto for _, texto in self.todo()[marca:]]
 
     def esperar(self, patron, marca, que, espera=ESPERA_VOZ, vivo=None):
-        """The first utterance after marca that matches patron; fails with the
-        transcript when none comes."""
+        """What was said after marca up to the utterance with which it all,
+        joined by spaces, matches patron; fails with the transcript when
+        nothing matches in time."""
         limite = time.monotonic() + espera
         while True:
-            for texto in self.desde(marca):
-                if re.search(patron, texto):
-                    return texto
+            dichos = self.desde(marca)
+            for i in range(len(dichos)):
+                if re.search(patron, " ".join(dichos[:i + 1])):
+                    return dichos[:i + 1]
             if vivo is not None:
                 vivo()
             if time.monotonic() > limite:
                 raise Fallo("%s: nada dicho que case con %r; se dijo %s"
-                            % (que, patron, self.desde(marca)))
+                            % (que, patron, dichos))
             time.sleep(0.05)
 
     def callada(self, silencio, espera=ESPERA_VOZ):
@@ -208,12 +210,7 @@ class Sesion:
         marca = self.voz.marca()
         if teclas:
             self.teclas(*teclas)
-        self.voz.esperar(patron, marca, que, espera=espera, vivo=self.orca_vivo)
-        dichos = self.voz.desde(marca)
-        for i, texto in enumerate(dichos):
-            if re.search(patron, texto):
-                return dichos[:i + 1]
-        return dichos
+        return self.voz.esperar(patron, marca, que, espera=espera, vivo=self.orca_vivo)
 
     def transcripcion(self):
         dichos = self.voz.todo()
@@ -275,7 +272,8 @@ def lecturas_tras_una_corrida(s):
     s.decir([], r"Salir", "la ventana de presentación al empezar", espera=ESPERA_LECTOR)
     al_form1(s)
     s.decir(["Tab"], r"Iniciar Movimiento", "Tab a Iniciar Movimiento")
-    dichos = s.decir(["Tab"], r"^0\.?$", "Tab al coeficiente")
+    dichos = s.decir(["Tab"], r"Coeficiente de Restitución sólo lectura texto\.? 0\.?$",
+                     "Tab al coeficiente")
     sin_charla(dichos, "Tab al coeficiente")
     dichos = s.decir(["Tab"], r"de 0 a 1,1", "Tab a la barra")
     sin_charla(dichos, "al dejar el coeficiente")
@@ -307,8 +305,8 @@ def lecturas_tras_una_corrida(s):
     print("fin anunciado: %s" % fin)
 
     # Iniciar Movimiento has the focus again: Tab to the read-outs.
-    s.decir(["Tab"], r"Coeficiente de Restitución.*0,5", "Tab al coeficiente")
-    s.decir(["Tab"], r"0,5", "Tab a la barra")
+    s.decir(["Tab"], r"Coeficiente de Restitución.* 0,5\.?$", "Tab al coeficiente")
+    s.decir(["Tab"], r"de 0 a 1,1", "Tab a la barra")
     for etiqueta, valor, unidad in LECTURAS_050:
         s.voz.callada(0.5)
         dichos = s.decir(["Tab"], unidad, "Tab a %s" % etiqueta)
