@@ -90,8 +90,10 @@ bool AnuncioMesurado::Retener(const QAccessibleEvent& evento)
     if (evento.type() == QAccessible::TextSelectionChanged) {
         return true;
     }
-    // The caret of a box without the focus is of no interest to anyone.
-    return evento.type() == QAccessible::TextCaretMoved && !lectura_->hasFocus();
+    // The caret of a box without the focus is of no interest to anyone; in
+    // the focused one, rewriting moves it, and the held change tells where.
+    return evento.type() == QAccessible::TextCaretMoved &&
+           (!lectura_->hasFocus() || reloj_.isActive());
 }
 
 void AnuncioMesurado::Entregar()

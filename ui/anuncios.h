@@ -10,14 +10,15 @@ class QLineEdit;
 
 namespace ui {
 
-// Tells screen readers of a read-out's new text with measure. A read-out
-// without the focus is rewritten up to 100 times a second during a run; each
-// change sent to a screen reader wakes it and the accessibility bus, which
-// then cost more than the animation itself. So the text changes of such a
-// read-out are held and told as one change, from the text last told to the
-// current one, at most Demora ms after the first held change. The read-out
-// with the focus is told of every change at once, and what a screen reader
-// reads on demand is always the box's current text.
+// Tells screen readers of a read-out's new text with measure. A read-out is
+// rewritten up to 100 times a second during a run; each change sent to a
+// screen reader wakes it and the accessibility bus, which then cost more
+// than the animation itself, and a reader that speaks them falls behind the
+// run. So the text changes of a read-out, focused or not, are held and told
+// as one change, from the text last told to the current one, at most Demora
+// ms after the first held change. What a screen reader reads on demand is
+// always the box's current text. The selection that Tab makes in a read-out
+// is not told at all (AccesibleDeLectura).
 class AnuncioMesurado : public QObject {
     Q_OBJECT
 

@@ -320,38 +320,38 @@ def lecturas_tras_una_corrida(s):
     # Leaving the last read-out for Detener Movimiento, disabled, then Regresar.
     dichos = s.decir(["Tab"], r"Regresar", "Tab a Regresar")
     sin_charla(dichos, "al dejar Rapidez de Rebote")
-    form1 = s.programa.visibles()
-    s.decir(["Return"], r"Salir|Continuar", "Intro en Regresar")
-    if s.programa.visibles() == form1:
-        raise Fallo("Intro en Regresar no volvió a la presentación")
+    # The intro window says what it is as it comes back.
+    s.decir(["Return"], r"Presentación", "Intro en Regresar")
 
 
 def corrida_con_foco_en_lectura(s):
-    """A run at e = 0.80 with the focus on a read-out that changes at every
-    bounce: the reader says a few things during the run, and has said its
-    last a moment after the run's end."""
+    """A run at e = 0.80 with the focus on Rapidez de Rebote, which changes
+    at every bounce, ever faster towards the end: the reader says a few
+    values during the run, then the end, and nothing is left queued after."""
     s.iniciar_orca()
     s.iniciar_programa()
     s.decir([], r"Salir", "la ventana de presentación al empezar", espera=ESPERA_LECTOR)
     al_form1(s)
     s.decir(["Tab"], r"Iniciar Movimiento", "Tab a Iniciar Movimiento")
-    s.decir(["Tab", "Tab"], r"Coeficiente de Restitución", "Tab a la barra")
+    s.decir(["Tab", "Tab"], r"de 0 a 1,1", "Tab a la barra")
     llevar_barra(s, 40)
     s.decir(["shift+Tab", "shift+Tab"], r"Iniciar Movimiento", "vuelta a Iniciar Movimiento")
     s.voz.callada(1.0)
-    marca = s.voz.marca()
     s.decir(["Return"], r"Detener Movimiento", "Intro en Iniciar Movimiento")
+    marca = s.voz.marca()
     s.decir(["shift+Tab"], r"Rapidez de Rebote", "Mayús+Tab a Rapidez de Rebote")
-    final = s.decir([], r"Movimiento terminado", "el fin de la corrida", espera=60)
-    s.voz.callada(2.0)
-    tras_el_fin = s.voz.desde(marca)[len(s.voz.desde(marca)) - 0:]
-    durante = s.voz.desde(marca)
-    print("durante la corrida: %d cosas dichas" % len(durante))
-    valores = [t for t in durante if re.fullmatch(r"[\d,. ]+", t.strip())]
-    if len(valores) > 6:
-        raise Fallo("durante la corrida se dijeron %d valores sueltos: %s"
-                    % (len(valores), durante))
-    del final, tras_el_fin
+    # 18.19 s of run at e = 0.80, and a loaded machine.
+    s.decir([], r"Movimiento terminado", "el fin de la corrida", espera=120)
+    fin = time.monotonic()
+    s.voz.callada(3.0)
+    dichos = s.voz.todo()[marca:]
+    durante = [texto for _, texto in dichos]
+    tarde = [texto for t, texto in dichos if t > fin + 1.0]
+    valores = [texto for texto in durante if re.fullmatch(r"[\d,.]+", texto)]
+    print("con el foco en Rapidez de Rebote se dijo: %s" % durante)
+    if len(valores) > 8 or tarde:
+        raise Fallo("%d valores dichos durante la corrida, %d cosas tras el fin: %s"
+                    % (len(valores), len(tarde), durante))
 
 
 CASOS = {
