@@ -44,6 +44,19 @@ onda = subprocess.run([%(espeak)r, "-v", "es", "--stdout", "--stdin"], input=tex
 time.sleep(max(0, len(onda) - 44) / 44100)  # 22050 Hz, 16 bits, one channel
 '''
 
+# What reaches the accessibility bus: one line per text change, with the time
+# and the name of the object whose text changed; "listo" once listening.
+ESCUCHA = r'''#!/usr/bin/python3
+import sys, time
+import pyatspi
+salida = open(sys.argv[1], "a", buffering=1)
+def cambio(evento):
+    salida.write("%.3f\t%s\n" % (time.monotonic(), evento.source.name if evento.source else ""))
+pyatspi.Registry.registerEventListener(cambio, "object:text-changed")
+salida.write("listo\n")
+pyatspi.Registry.start()
+'''
+
 MODULO = '''GenericExecuteSynth "printf %%s \\'$DATA\\' | %(decir)s"
 GenericCmdDependency "%(espeak)s"
 GenericLanguage "es" "es" "utf-8"
@@ -212,6 +225,21 @@ class Sesion:
             self.teclas(*teclas)
         return self.voz.esperar(patron, marca, que, espera=espera, vivo=self.orca_vivo)
 
+    def escuchar_bus(self):
+        """Starts a listener of the text changes on the accessibility bus;
+        gives the file it writes them to, once it listens."""
+        escucha = os.path.join(self.casa, "escucha")
+        with open(escucha, "w") as programa:
+            programa.write(ESCUCHA)
+        os.chmod(escucha, 0o755)
+        registro = os.path.join(self.casa, "cambios.log")
+        open(registro, "w").close()
+        proceso = self.escritorio.iniciar([escucha, registro], stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL)
+        esperar(lambda: proceso.poll() is None and "listo" in open(registro).read(),
+                "no se pudo escuchar el bus de accesibilidad", espera=ESPERA_LECTOR)
+        return registro
+
     def transcripcion(self):
         dichos = self.voz.todo()
         inicio = dichos[0][0] if dichos else 0.0
@@ -324,10 +352,21 @@ def lecturas_tras_una_corrida(s):
     s.decir(["Return"], r"Presentación", "Intro en Regresar")
 
 
+def cambios_de(registro, nombre, desde, hasta):
+    """The times of the text changes of the object named nombre between two
+    moments, from the listener's file."""
+    with open(registro) as cambios:
+        lineas = [linea.rstrip("\n").split("\t", 1) for linea in cambios if "\t" in linea]
+    return [float(t) for t, quien in lineas if quien == nombre and desde <= float(t) <= hasta]
+
+
 def corrida_con_foco_en_lectura(s):
-    """A run at e = 0.80 with the focus on Rapidez de Rebote, which changes
-    at every bounce, ever faster towards the end: the reader says a few
-    values during the run, then the end, and nothing is left queued after."""
+    """A run at e = 0.80 with the focus on a read-out: first on Rapidez de
+    Rebote, which changes at every bounce, then on Tiempo Total, which
+    changes at every step. Few text changes a second reach the bus, the
+    reader says few values during the run, then the end, and nothing is left
+    queued after it."""
+    registro = s.escuchar_bus()
     s.iniciar_orca()
     s.iniciar_programa()
     s.decir([], r"Salir", "la ventana de presentación al empezar", espera=ESPERA_LECTOR)
@@ -339,7 +378,10 @@ def corrida_con_foco_en_lectura(s):
     s.voz.callada(1.0)
     s.decir(["Return"], r"Detener Movimiento", "Intro en Iniciar Movimiento")
     marca = s.voz.marca()
-    s.decir(["shift+Tab"], r"Rapidez de Rebote", "Mayús+Tab a Rapidez de Rebote")
+    s.decir(["shift+Tab"], r"Rapidez de Rebote.*metros por segundo", "Mayús+Tab a Rapidez de Rebote")
+    for etiqueta in ("Tiempo Teórico", "Rapidez de Llegada", "Altura Máxima", "Tiempo Total"):
+        s.decir(["shift+Tab"], re.escape(etiqueta), "Mayús+Tab a %s" % etiqueta)
+    con_foco = time.monotonic()
     # 18.19 s of run at e = 0.80, and a loaded machine.
     s.decir([], r"Movimiento terminado", "el fin de la corrida", espera=120)
     fin = time.monotonic()
@@ -347,11 +389,18 @@ def corrida_con_foco_en_lectura(s):
     dichos = s.voz.todo()[marca:]
     durante = [texto for _, texto in dichos]
     tarde = [texto for t, texto in dichos if t > fin + 1.0]
-    valores = [texto for texto in durante if re.fullmatch(r"[\d,.]+", texto)]
-    print("con el foco en Rapidez de Rebote se dijo: %s" % durante)
+    valores = [texto for texto in durante if re.fullmatch(r"[\d,.]+\.?", texto)]
+    print("con el foco en las lecturas se dijo: %s" % durante)
     if len(valores) > 8 or tarde:
         raise Fallo("%d valores dichos durante la corrida, %d cosas tras el fin: %s"
                     % (len(valores), len(tarde), durante))
+    cambios = cambios_de(registro, "Tiempo Total", con_foco, fin)
+    ritmo = len(cambios) / max(fin - con_foco, 1.0)
+    print("cambios de Tiempo Total en el bus con el foco en él: %d en %.1f s, %.1f por segundo"
+          % (len(cambios), fin - con_foco, ritmo))
+    # Five told changes a second at most, each a deletion and an insertion.
+    if ritmo > 12:
+        raise Fallo("%.1f cambios de texto por segundo de Tiempo Total en el bus" % ritmo)
 
 
 CASOS = {
