@@ -196,8 +196,18 @@ class Sesion:
     def iniciar_orca(self):
         """Starts Orca and waits until it has said that it is on."""
         marca = self.voz.marca()
+        # Orca looks for other instances of itself with pgrep among all of
+        # this user's processes, on every display: it would refuse to start
+        # beside another desktop's, and with --replace kill it. Here pgrep
+        # finds none, so that sessions run side by side.
+        solo = os.path.join(self.casa, "solo")
+        os.mkdir(solo)
+        with open(os.path.join(solo, "pgrep"), "w") as pgrep:
+            pgrep.write("#!/bin/sh\nexit 1\n")
+        os.chmod(os.path.join(solo, "pgrep"), 0o755)
+        camino = solo + os.pathsep + self.escritorio.entorno.get("PATH", os.defpath)
         # Without a debug file: writing one slows Orca down badly.
-        self.orca = self.escritorio.iniciar([self.opciones.orca, "--replace"],
+        self.orca = self.escritorio.iniciar([self.opciones.orca], {"PATH": camino},
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.voz.esperar(r"(?i)lector de pantalla", marca, "Orca no dijo que arrancaba",
                          espera=ESPERA_LECTOR, vivo=self.orca_vivo)
