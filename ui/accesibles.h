@@ -62,8 +62,8 @@ class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterf
     Barra* LaBarra() const;
 };
 
-// The interface of a control of the program that needs one of the above,
-// or nullptr for the toolkit's own.
+// The interface of a control of the program that needs one of the above, a
+// notification for an Aviso, or nullptr for the toolkit's own.
 QAccessibleInterface* AccesibleDeControl(QObject* objeto);
 
 } // namespace ui

@@ -28,6 +28,9 @@ import time
 from escritorio import (ESPERA, SONDEO, Escritorio, Fallo, Programa, argumentos_de_caso,
                         salir_limpio_con_sigterm)
 
+# Spain's regional settings for the program and Orca. Neither needs the
+# locale generated: Qt reads the variables, Orca's messages come through
+# Python's gettext, which does too.
 REGION = "es_ES.UTF-8"
 # Orca starts slowly on a loaded machine, and speech lags behind keys there.
 ESPERA_LECTOR = 90.0  # s
@@ -171,9 +174,6 @@ class Sesion:
     def __init__(self, escritorio, opciones):
         self.escritorio = escritorio
         self.opciones = opciones
-        if REGION.replace("UTF-8", "utf8") not in subprocess.run(
-                ["locale", "-a"], capture_output=True, text=True).stdout.split():
-            raise Fallo("falta la región %s (locales: locale-gen)" % REGION)
         self.casa, servidor, enchufe, self.voz, self.extra = preparar_casa(escritorio, opciones)
         escritorio.entorno.update(self.extra)
         gestor = escritorio.iniciar([opciones.openbox, "--sm-disable"],
