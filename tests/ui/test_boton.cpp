@@ -43,8 +43,8 @@ void TestBoton::intro_pulsa_el_boton_con_foco_data()
     QTest::addColumn<Qt::Key>("tecla");
     QTest::addColumn<Qt::KeyboardModifiers>("modificadores");
     QTest::newRow("Intro") << Qt::Key_Return << Qt::KeyboardModifiers();
-    QTest::newRow("Intro del teclado numérico") << Qt::Key_Enter
-                                                << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Intro del teclado numérico")
+        << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
     QTest::newRow("espacio") << Qt::Key_Space << Qt::KeyboardModifiers();
 }
 
