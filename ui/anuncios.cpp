@@ -134,9 +134,11 @@ void Aviso::Anunciar(const QString& mensaje)
     QAccessibleAnnouncementEvent anuncio(window(), mensaje);
     QAccessible::updateAccessibility(&anuncio);
 #else
+    // Showing tells the bus; hidden again at once, it is never a control
+    // that anything on the window could find or reach.
     setAccessibleName(mensaje);
-    hide();
     show();
+    hide();
 #endif
 }
 

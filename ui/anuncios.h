@@ -47,9 +47,10 @@ class AnuncioMesurado : public QObject {
 
 // Tells screen readers of an event that no control shows, whatever has the
 // focus: the end of a run. Qt 6.8 and later send an announcement; before,
-// this invisible child of the window shows itself to the accessibility bus
-// as a notification with the message as its name, which screen readers say
-// as it appears. It never takes space or the focus.
+// this child of the window, without size and hidden, shows itself for an
+// instant to the accessibility bus as a notification with the message as
+// its name, which screen readers say as it appears. It never takes space or
+// the focus.
 class Aviso : public QWidget {
     Q_OBJECT
 
