@@ -77,17 +77,23 @@ void AnuncioMesurado::Enviar(QAccessibleEvent* evento)
 bool AnuncioMesurado::Retener(const QAccessibleEvent& evento)
 {
     if (EsCambioDeTexto(evento.type())) {
-        if (lectura_->hasFocus()) {
-            Entregar();
-        } else if (!reloj_.isActive()) {
-            // Started by the first held change and not by later ones, so a
-            // read-out rewritten at every step is still told every Demora ms.
+        // Started by the first held change and not by later ones, so a
+        // read-out rewritten at every step is still told every Demora ms.
+        if (!reloj_.isActive()) {
             reloj_.start();
         }
         return true;
     }
-    // The caret of a box without the focus is of no interest to anyone.
-    return evento.type() == QAccessible::TextCaretMoved && !lectura_->hasFocus();
+    // Tab selects a read-out's text on screen, and leaving it clears the
+    // selection; a listener would hear of both before the caption. Screen
+    // readers are told of no selection in a read-out (AccesibleDeLectura).
+    if (evento.type() == QAccessible::TextSelectionChanged) {
+        return true;
+    }
+    // The caret of a box without the focus is of no interest to anyone; in
+    // the focused one, rewriting moves it, and the held change tells where.
+    return evento.type() == QAccessible::TextCaretMoved &&
+           (!lectura_->hasFocus() || reloj_.isActive());
 }
 
 void AnuncioMesurado::Entregar()
@@ -111,6 +117,29 @@ void AnuncioMesurado::Entregar()
         cambio.setCursorPosition(static_cast<int>(actual.size()));
         Enviar(&cambio);
     }
+}
+
+Aviso::Aviso(QWidget* ventana) : QWidget(ventana)
+{
+    setObjectName(QStringLiteral("Aviso"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Aviso::Anunciar(const QString& mensaje)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent anuncio(window(), mensaje);
+    QAccessible::updateAccessibility(&anuncio);
+#else
+    // Showing tells the bus; hidden again at once, it is never a control
+    // that anything on the window could find or reach.
+    setAccessibleName(mensaje);
+    show();
+    hide();
+#endif
 }
 
 } // namespace ui

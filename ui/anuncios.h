@@ -3,20 +3,22 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 
 class QAccessibleEvent;
 class QLineEdit;
 
 namespace ui {
 
-// Tells screen readers of a read-out's new text with measure. A read-out
-// without the focus is rewritten up to 100 times a second during a run; each
-// change sent to a screen reader wakes it and the accessibility bus, which
-// then cost more than the animation itself. So the text changes of such a
-// read-out are held and told as one change, from the text last told to the
-// current one, at most Demora ms after the first held change. The read-out
-// with the focus is told of every change at once, and what a screen reader
-// reads on demand is always the box's current text.
+// Tells screen readers of a read-out's new text with measure. A read-out is
+// rewritten up to 100 times a second during a run; each change sent to a
+// screen reader wakes it and the accessibility bus, which then cost more
+// than the animation itself, and a reader that speaks them falls behind the
+// run. So the text changes of a read-out, focused or not, are held and told
+// as one change, from the text last told to the current one, at most Demora
+// ms after the first held change. What a screen reader reads on demand is
+// always the box's current text. The selection that Tab makes in a read-out
+// is not told at all (AccesibleDeLectura).
 class AnuncioMesurado : public QObject {
     Q_OBJECT
 
@@ -46,6 +48,21 @@ class AnuncioMesurado : public QObject {
     QLineEdit* lectura_;
     QString anunciado_; // the text screen readers were last told
     QTimer reloj_;
+};
+
+// Tells screen readers of an event that no control shows, whatever has the
+// focus: the end of a run. Qt 6.8 and later send an announcement; before,
+// this child of the window, without size and hidden, shows itself for an
+// instant to the accessibility bus as a notification with the message as
+// its name, which screen readers say as it appears. It never takes space or
+// the focus.
+class Aviso : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Aviso(QWidget* ventana);
+
+    void Anunciar(const QString& mensaje);
 };
 
 } // namespace ui

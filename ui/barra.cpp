@@ -1,5 +1,7 @@
 #include "ui/barra.h"
 
+#include "ui/textos.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -14,6 +16,25 @@ constexpr int AnchoDelFoco = 2; // pixels
 Barra::Barra(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QScrollBar::rangeChanged, this, &Barra::Describir);
+}
+
+void Barra::SetMedida(std::function<double(int)> medida)
+{
+    medida_ = std::move(medida);
+    Describir();
+}
+
+double Barra::Medida(int posicion) const
+{
+    return medida_ ? medida_(posicion) : posicion;
+}
+
+void Barra::Describir()
+{
+    setAccessibleDescription(
+        QStringLiteral("de %1 a %2")
+            .arg(TextoNumero(Medida(minimum())), TextoNumero(Medida(maximum()))));
 }
 
 void Barra::keyPressEvent(QKeyEvent* event)

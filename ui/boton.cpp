@@ -1,6 +1,7 @@
 #include "ui/boton.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyleHints>
@@ -39,6 +40,21 @@ void Boton::paintEvent(QPaintEvent*)
     const QRect zona = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
     pintor.drawItemText(zona, Qt::AlignCenter | Qt::TextWordWrap, opcion.palette, isEnabled(),
                         texto, QPalette::ButtonText);
+}
+
+void Boton::keyPressEvent(QKeyEvent* event)
+{
+    const bool intro = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!intro || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    // A held Enter repeats; its repeats would press the button that takes
+    // over the focus (Detener Movimiento after Iniciar Movimiento).
+    if (!event->isAutoRepeat()) {
+        click();
+    }
+    event->accept();
 }
 
 void Boton::mousePressEvent(QMouseEvent* event)

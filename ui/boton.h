@@ -12,6 +12,9 @@ namespace ui {
 // them. So a button ignores a press that comes within the double-click
 // interval, and within the double-click distance, of the press of a click
 // that switched windows.
+//
+// Enter presses the focused button, as Space does, and no button is a
+// default one that Enter would press while another control has the focus.
 class Boton : public QPushButton {
     Q_OBJECT
 
@@ -20,6 +23,7 @@ class Boton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "ui/form1.h"
 
 #include "ui/anuncios.h"
+#include "ui/barra.h"
 #include "ui/cuadroimagen.h"
 #include "ui/diseno.h"
 #include "ui/form2.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -100,6 +102,18 @@ Form1::Form1() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
     hscroll1_->setRange(0, 110);
     hscroll1_->setSingleStep(1);
     hscroll1_->setPageStep(2);
+    // What a screen reader says beyond the screen: the coefficient rather
+    // than the bar's position, the read-outs' units, what the window is.
+    ControlDe<Barra>(this, "HScroll1")->SetMedida(&sim::CoeficienteDeBarra);
+    for (auto [lectura, unidad] : {std::pair{text2_, "segundos"},
+                                   {text3_, "metros"},
+                                   {text4_, "metros por segundo"},
+                                   {text5_, "segundos"},
+                                   {text6_, "metros por segundo"}}) {
+        lectura->setAccessibleDescription(QString::fromUtf8(unidad));
+    }
+    setAccessibleDescription(QStringLiteral("Simulación del rebote"));
+    aviso_ = new Aviso(this);
     // A dragged thumb changes the value when it is released, not while it moves.
     hscroll1_->setTracking(false);
 
@@ -217,7 +231,14 @@ void Form1::Timer1_Timer()
     }
     if (detener) {
         DetenerMovimiento();
+        AnunciarFin();
     }
+}
+
+void Form1::AnunciarFin()
+{
+    aviso_->Anunciar(
+        QStringLiteral("Movimiento terminado: tiempo total %1 segundos").arg(text2_->text()));
 }
 
 void Form1::DetenerMovimiento()

@@ -12,6 +12,7 @@ class QScrollBar;
 
 namespace ui {
 
+class Aviso;
 class CuadroImagen;
 class Linea;
 class Temporizador;
@@ -53,6 +54,8 @@ class Form1 : public Ventana {
     // The dashed line of Load where it crosses zona, in window pixels.
     void PintarLineaPunteada(QPainter& pintor, const QRect& zona) const;
     bool CruzaLaLineaPunteada(const QRect& zona) const;
+    // Tells screen readers that a run ended by itself, with its figures.
+    void AnunciarFin();
 
     sim::EstadoPelota estado_{};
     bool cargada_ = false;
@@ -71,6 +74,7 @@ class Form1 : public Ventana {
     Temporizador* timer1_;
     CuadroImagen* pelota_;
     Linea* line1_;
+    Aviso* aviso_;
 };
 
 } // namespace ui

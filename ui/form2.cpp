@@ -43,6 +43,8 @@ constexpr double Image1Height = 1440;
 Form2::Form2() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
 {
     setObjectName(QStringLiteral("Form2"));
+    // What a screen reader says of the window beyond its caption.
+    setAccessibleDescription(QStringLiteral("Presentación"));
     SetMovible(false);
     AplicarDiseno(Diseno, this);
 

@@ -1,5 +1,6 @@
 #include "ui/ventana.h"
 
+#include "ui/accesibles.h"
 #include "ui/recursos.h"
 #include "ui/twips.h"
 #include "ui/x11.h"
@@ -20,13 +21,14 @@ namespace ui {
 namespace {
 
 // Screen readers announce a top-level window by its role; a plain QWidget
-// would be reported as a filler, so the program's windows say they are windows.
+// would be reported as a filler, so the program's windows say they are
+// windows. The read-outs and the scroll bar have interfaces of their own.
 QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
 {
     if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
         return new QAccessibleWidget(ventana, QAccessible::Window);
     }
-    return nullptr;
+    return AccesibleDeControl(objeto);
 }
 
 } // namespace

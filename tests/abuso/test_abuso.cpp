@@ -240,7 +240,9 @@ void Mono::Tecla(QWidget* ventana)
         return;
     }
     const Qt::Key tecla = Teclas.at(cual);
-    if (tecla == Qt::Key_Space && EsSalir(foco)) {
+    // Space and Enter both press the focused button; Salir would end the test.
+    const bool pulsa = tecla == Qt::Key_Space || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (pulsa && EsSalir(foco)) {
         --cuenta_.teclas;
         ++cuenta_.salirEvitado;
         return;

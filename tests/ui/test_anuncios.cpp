@@ -14,12 +14,12 @@ using namespace ui;
 
 namespace {
 
-struct Aviso {
+struct Recibido {
     QObject* objeto;
     QString texto; // the text that the change leaves in the box
 };
 
-std::vector<Aviso> avisos;
+std::vector<Recibido> avisos;
 
 void Registrar(QAccessibleEvent* evento)
 {
@@ -38,6 +38,9 @@ void Registrar(QAccessibleEvent* evento)
     case QAccessible::TextCaretMoved:
         avisos.push_back({evento->object(), QStringLiteral("<caret>")});
         break;
+    case QAccessible::TextSelectionChanged:
+        avisos.push_back({evento->object(), QStringLiteral("<selección>")});
+        break;
     default:
         break;
     }
@@ -46,7 +49,7 @@ void Registrar(QAccessibleEvent* evento)
 std::vector<QString> AvisosDe(const QObject* lectura)
 {
     std::vector<QString> textos;
-    for (const Aviso& a : avisos) {
+    for (const Recibido& a : avisos) {
         if (a.objeto == lectura) {
             textos.push_back(a.texto);
         }
@@ -78,7 +81,9 @@ class TestAnuncios : public QObject {
     void cleanup();
 
     void sin_foco_se_dice_el_ultimo_texto_a_lo_sumo_cada_demora();
-    void con_foco_se_dice_cada_cambio_al_instante();
+    void con_foco_tambien_se_dice_a_lo_sumo_cada_demora();
+    void tab_en_una_lectura_no_dice_seleccion();
+    void la_barra_dice_el_coeficiente();
     void al_tomar_el_foco_se_dice_lo_pendiente();
 
   private:
@@ -160,25 +165,69 @@ void TestAnuncios::sin_foco_se_dice_el_ultimo_texto_a_lo_sumo_cada_demora()
     QCOMPARE(AvisosDe(text2_), (std::vector<QString>{"2.49", "2.50"}));
 }
 
-void TestAnuncios::con_foco_se_dice_cada_cambio_al_instante()
+void TestAnuncios::con_foco_tambien_se_dice_a_lo_sumo_cada_demora()
 {
     QTest::mouseClick(text2_, Qt::LeftButton);
     QVERIFY(text2_->hasFocus());
     avisos.clear();
-    std::vector<QString> mostrados;
-    for (int i = 0; i < 5; ++i) {
-        Pasos(1);
-        mostrados.push_back(text2_->text());
-        QCOMPARE(AvisosDe(text2_).back(), text2_->text());
+    Pasos(50);
+    // Nothing but the caret's first move, before the first change was held.
+    QCOMPARE(AvisosDe(text2_), std::vector<QString>{"<caret>"});
+    QVERIFY(AnuncioDe(text2_)->Reloj().isActive());
+    AnuncioDe(text2_)->Entregar();
+    QCOMPARE(AvisosDe(text2_), (std::vector<QString>{"<caret>", "0.49"}));
+    // The timer that holds the changes fires on its own, too (the run goes
+    // on by itself meanwhile).
+    Pasos(1);
+    QTRY_COMPARE(AvisosDe(text2_).size(), size_t(3));
+    QVERIFY(AvisosDe(text2_)[2] != "0.49");
+}
+
+void TestAnuncios::tab_en_una_lectura_no_dice_seleccion()
+{
+    Pasos(30);
+    auto* text3 = Hallar<QLineEdit>(form_, "Text3");
+    Hallar<QWidget>(form_, "Command3")->setFocus();
+    avisos.clear();
+    // Back from Detener Movimiento to Rapidez de Rebote, Tiempo Teórico, ...
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     }
-    std::vector<QString> dichos;
-    for (const QString& t : AvisosDe(text2_)) {
-        if (t != "<caret>") {
-            dichos.push_back(t);
-        }
+    QCOMPARE(QApplication::focusWidget(), text3);
+    // Selected on screen, as Tab selects a box's text ...
+    QVERIFY(text3->hasSelectedText());
+    // ... but not for a screen reader, which gets the whole text as one run.
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(text3);
+    QAccessibleTextInterface* texto = interfaz->textInterface();
+    QVERIFY(texto != nullptr);
+    QCOMPARE(texto->selectionCount(), 0);
+    QCOMPARE(texto->text(0, texto->characterCount()), "20.00");
+    int desde = -1;
+    int hasta = -1;
+    texto->attributes(texto->characterCount() - 1, &desde, &hasta);
+    QCOMPARE(std::pair(desde, hasta), std::pair(0, 5));
+    QCOMPARE(interfaz->text(QAccessible::Description), "metros");
+    QTest::keyClick(text3, Qt::Key_Backtab);
+    for (const Recibido& a : avisos) {
+        QVERIFY2(a.texto != "<selección>", qPrintable(a.objeto->objectName()));
     }
-    QCOMPARE(dichos, mostrados);
-    QVERIFY(!AnuncioDe(text2_)->Reloj().isActive());
+}
+
+void TestAnuncios::la_barra_dice_el_coeficiente()
+{
+    form_->DetenerMovimiento();
+    auto* barra = Hallar<QScrollBar>(form_, "HScroll1");
+    LlevarBarra(barra, 57);
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(barra);
+    QAccessibleValueInterface* valor = interfaz->valueInterface();
+    QVERIFY(valor != nullptr);
+    QCOMPARE(valor->currentValue().toDouble(), 0.57);
+    QCOMPARE(valor->minimumValue().toDouble(), 0.0);
+    QCOMPARE(valor->maximumValue().toDouble(), 1.1);
+    QCOMPARE(interfaz->text(QAccessible::Description), "de 0 a 1.1");
+    valor->setCurrentValue(0.5);
+    QCOMPARE(barra->value(), 50);
+    QCOMPARE(Texto(form_, "Text1"), "0.5");
 }
 
 void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()

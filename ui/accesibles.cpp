@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/accesibles.h"
+
+#include "ui/anuncios.h"
+#include "ui/barra.h"
+#include "ui/ventana.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <cmath>
+
+namespace ui {
+
+AccesibleDeLectura::AccesibleDeLectura(QLineEdit* lectura)
+    : QAccessibleWidget(lectura, QAccessible::EditableText)
+{
+}
+
+QLineEdit* AccesibleDeLectura::Lectura() const
+{
+    return static_cast<QLineEdit*>(widget());
+}
+
+QAccessible::State AccesibleDeLectura::state() const
+{
+    QAccessible::State estado = QAccessibleWidget::state();
+    estado.readOnly = Lectura()->isReadOnly();
+    estado.editable = !Lectura()->isReadOnly();
+    estado.selectableText = true;
+    return estado;
+}
+
+QString AccesibleDeLectura::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Value) {
+        return Lectura()->text();
+    }
+    return QAccessibleWidget::text(t);
+}
+
+void* AccesibleDeLectura::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+void AccesibleDeLectura::selection(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int AccesibleDeLectura::selectionCount() const
+{
+    return 0;
+}
+
+// A screen reader's selection would be the only one it could not see; the
+// box keeps the one on screen to itself.
+void AccesibleDeLectura::addSelection(int, int) {}
+void AccesibleDeLectura::removeSelection(int) {}
+void AccesibleDeLectura::setSelection(int, int, int) {}
+
+int AccesibleDeLectura::cursorPosition() const
+{
+    return Lectura()->cursorPosition();
+}
+
+void AccesibleDeLectura::setCursorPosition(int position)
+{
+    Lectura()->setCursorPosition(position);
+}
+
+QString AccesibleDeLectura::text(int startOffset, int endOffset) const
+{
+    const QString texto = Lectura()->text();
+    if (startOffset < 0 || endOffset < startOffset) {
+        return {};
+    }
+    return texto.mid(startOffset, endOffset - startOffset);
+}
+
+int AccesibleDeLectura::characterCount() const
+{
+    return static_cast<int>(Lectura()->text().size());
+}
+
+QRect AccesibleDeLectura::characterRect(int offset) const
+{
+    const QLineEdit* lectura = Lectura();
+    const QString texto = lectura->text();
+    if (offset < 0 || offset >= texto.size()) {
+        return {};
+    }
+    QStyleOptionFrame opcion;
+    opcion.initFrom(lectura);
+    const QRect zona =
+        lectura->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, lectura);
+    const QFontMetrics medidas(lectura->font());
+    const int x = zona.left() + medidas.horizontalAdvance(texto.left(offset));
+    const QRect caracter(x, zona.center().y() - medidas.height() / 2,
+                         medidas.horizontalAdvance(texto.at(offset)), medidas.height());
+    return caracter.translated(lectura->mapToGlobal(QPoint(0, 0)));
+}
+
+int AccesibleDeLectura::offsetAtPoint(const QPoint& point) const
+{
+    QLineEdit* lectura = Lectura();
+    const QPoint local = lectura->mapFromGlobal(point);
+    if (!lectura->rect().contains(local)) {
+        return -1;
+    }
+    return lectura->cursorPositionAt(local);
+}
+
+void AccesibleDeLectura::scrollToSubstring(int, int) {}
+
+QString AccesibleDeLectura::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    // One run over the whole text, with no attributes of its own: the
+    // toolkit's runs here are empty, and a reader that joins them cuts the
+    // last character off the value it repeats.
+    const int n = characterCount();
+    if (offset < 0 || offset > n) {
+        *startOffset = -1;
+        *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = n;
+    return {};
+}
+
+AccesibleDeBarra::AccesibleDeBarra(Barra* barra) : QAccessibleWidget(barra, QAccessible::ScrollBar)
+{
+}
+
+Barra* AccesibleDeBarra::LaBarra() const
+{
+    return static_cast<Barra*>(widget());
+}
+
+void* AccesibleDeBarra::interface_cast(QAccessible::InterfaceType tipo)
+{
+    if (tipo == QAccessible::ValueInterface) {
+        return static_cast<QAccessibleValueInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(tipo);
+}
+
+QVariant AccesibleDeBarra::currentValue() const
+{
+    return LaBarra()->Medida(LaBarra()->value());
+}
+
+void AccesibleDeBarra::setCurrentValue(const QVariant& value)
+{
+    // The position whose quantity is nearest to the one asked for.
+    Barra* barra = LaBarra();
+    const double pedido = value.toDouble();
+    int mejor = barra->minimum();
+    for (int n = barra->minimum(); n <= barra->maximum(); ++n) {
+        if (std::fabs(barra->Medida(n) - pedido) < std::fabs(barra->Medida(mejor) - pedido)) {
+            mejor = n;
+        }
+    }
+    barra->setValue(mejor);
+}
+
+QVariant AccesibleDeBarra::maximumValue() const
+{
+    return LaBarra()->Medida(LaBarra()->maximum());
+}
+
+QVariant AccesibleDeBarra::minimumValue() const
+{
+    return LaBarra()->Medida(LaBarra()->minimum());
+}
+
+QVariant AccesibleDeBarra::minimumStepSize() const
+{
+    const Barra* barra = LaBarra();
+    return std::fabs(barra->Medida(barra->minimum() + barra->singleStep()) -
+                     barra->Medida(barra->minimum()));
+}
+
+QAccessibleInterface* AccesibleDeControl(QObject* objeto)
+{
+    // Every text box on the program's windows is a read-out. (The box is
+    // asked for its interface as soon as it exists, maybe before it is made
+    // read-only.)
+    if (auto* lectura = qobject_cast<QLineEdit*>(objeto);
+        lectura && qobject_cast<Ventana*>(lectura->parent())) {
+        return new AccesibleDeLectura(lectura);
+    }
+    if (auto* aviso = qobject_cast<Aviso*>(objeto)) {
+        return new QAccessibleWidget(aviso, QAccessible::Notification);
+    }
+    if (auto* barra = qobject_cast<Barra*>(objeto)) {
+        return new AccesibleDeBarra(barra);
+    }
+    return nullptr;
+}
+
+} // namespace ui

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What screen readers are told of the program's own controls, where the
+// toolkit's standard account of them would mislead a listener.
+
+#include <QAccessibleWidget>
+
+class QLineEdit;
+
+namespace ui {
+
+class Barra;
+
+// A read-out: its caption (the accessible name), its current text whole as
+// the value, its unit as the description. The text is reported as one run
+// of plain text, and never as selected, although Tab selects it on screen:
+// a listener entering a read-out hears its caption and its value, not that
+// some text is selected, and leaving it, not that the selection is gone.
+class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccesibleDeLectura(QLineEdit* lectura);
+
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    QLineEdit* Lectura() const;
+};
+
+// A scroll bar that reports as its value the quantity that its position
+// stands for (Barra::Medida), not the bare position, which a screen reader
+// would say as it is: 0.5 for the coefficient at 50, not 50.
+class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit AccesibleDeBarra(Barra* barra);
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override;
+
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
+  private:
+    Barra* LaBarra() const;
+};
+
+// The interface of a control of the program that needs one of the above, a
+// notification for an Aviso, or nullptr for the toolkit's own.
+QAccessibleInterface* AccesibleDeControl(QObject* objeto);
+
+} // namespace ui
