@@ -5,10 +5,10 @@
 set(CPACK_GENERATOR NSIS ZIP)
 unset(CPACK_PACKAGING_INSTALL_PREFIX)
 
-# Both programs sit in the installation folder with the licences: Quorvis's
-# own, and those of what the program files carry inside them (Qt and the
-# libraries Qt builds in, the GCC runtime and MinGW-w64's C runtime).
-install(TARGETS quorvis-tabla RUNTIME DESTINATION .)
+# Both programs sit in the installation folder (app/CMakeLists.txt) with the
+# licences: Quorvis's own, and those of what the program files carry inside
+# them (Qt and the libraries Qt builds in, the GCC runtime and MinGW-w64's C
+# runtime).
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
     DESTINATION licencias RENAME gcc-runtime.txt)
