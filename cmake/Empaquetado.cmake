@@ -14,12 +14,14 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 Programa para la clase de física: una pelota se suelta desde 20 m de altura
 y rebota con el coeficiente de restitución elegido. Muestra en tiempo real el
 tiempo total, la altura máxima y las rapideces, y cuánto tarda la pelota en
-dejar de rebotar.
+dejar de rebotar. Con él viene quorvis-tabla, que escribe las mismas cifras en
+una tabla CSV y dibuja la altura en SVG.
 
 A program for the physics class, in Spanish: a ball is let go from rest 20 m
 above a floor and bounces with the chosen coefficient of restitution. It shows
 in real time the total time, the peak height and the speeds, and how long the
-ball takes to stop bouncing.")
+ball takes to stop bouncing. With it comes quorvis-tabla, which writes the same
+figures as a CSV table and plots the height as SVG.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

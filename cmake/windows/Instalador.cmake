@@ -5,11 +5,15 @@
 set(CPACK_GENERATOR NSIS ZIP)
 unset(CPACK_PACKAGING_INSTALL_PREFIX)
 
-# Both programs sit in the installation folder with the licences: Quorvis's
-# own, and those of what the program files carry inside them (Qt and the
-# libraries Qt builds in, the GCC runtime and MinGW-w64's C runtime).
-install(TARGETS quorvis-tabla RUNTIME DESTINATION .)
+# Both programs sit in the installation folder (app/CMakeLists.txt) with
+# Quorvis's licence; the licences of what the program files carry inside them
+# (Qt and the libraries Qt builds in, the GCC runtime, MinGW-w64's C runtime
+# and the compiled-in font) are together under licencias\.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+if(QUORVIS_FUENTE_RESERVA AND QUORVIS_LICENCIA_FUENTE)
+    install(FILES ${QUORVIS_LICENCIA_FUENTE}
+        DESTINATION licencias RENAME LiberationSans-BoldItalic.txt)
+endif()
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright
     DESTINATION licencias RENAME gcc-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright
@@ -45,11 +49,31 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
-# CMake's own NSIS template, found first on the module path, with three
+# Run from the Start menu or the list of programs, the uninstaller copies
+# itself into a folder of its own under %TEMP% and works from there, so that
+# it can delete Uninstall.exe. Neither the running copy nor its folder can go
+# before the copy ends, so NSIS has Windows delete both at the next start;
+# but it asks for the folder first, which then still holds the copy and
+# stays, empty, for good. Asked once more after the copy, the folder goes
+# too. The reboot flag these requests set is cleared: nothing needs a
+# restart now. An uninstaller run in place (by the installer, with _?=) has
+# its folder in $INSTDIR and is left alone. (No quotes: CPack writes these
+# lines into its configuration as they are, and NSIS expands the variables
+# when the uninstaller runs, spaces and all.)
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [[
+  StrCmp $EXEDIR $INSTDIR quorvis_copia_hecha
+    Delete /REBOOTOK $EXEPATH
+    RMDir /REBOOTOK $EXEDIR
+    SetRebootFlag false
+  quorvis_copia_hecha:
+]])
+
+# CMake's own NSIS template, found first on the module path, with four
 # changes: the installer is a 64-bit program like the one it installs (so it
 # writes to the 64-bit Program Files and registry, and runs where Quorvis
-# runs); it speaks Spanish only; and its uninstaller also removes the
-# vendor's registry key once that is empty, which CMake's leaves behind.
+# runs); it speaks Spanish only, the uninstaller's Start-menu entry too
+# ("Desinstalar"); and its uninstaller also removes the vendor's registry key
+# once that is empty, which CMake's leaves behind.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in plantilla)
 # After its first line, a comment that starts with a byte-order mark.
 string(FIND "${plantilla}" "\n" fin_de_linea)
@@ -64,5 +88,6 @@ set(clave_programa
 string(REPLACE "${clave_programa}"
     "${clave_programa}\n  DeleteRegKey /ifempty SHCTX \"Software\\@CPACK_PACKAGE_VENDOR@\""
     plantilla "${plantilla}")
+string(REPLACE "\\Uninstall.lnk\"" "\\Desinstalar.lnk\"" plantilla "${plantilla}")
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${plantilla}")
 list(PREPEND CMAKE_MODULE_PATH ${PROJECT_BINARY_DIR}/nsis)

@@ -1,6 +1,7 @@
-# Installs the build into a fresh prefix and checks the tree: exactly the
-# program, its desktop entry, its metainfo and its icons, each where the
-# desktop looks for it and naming the others by the names they were given.
+# Installs the build into a fresh prefix and checks the tree: exactly the two
+# programs, their manual pages, the desktop entry, the metainfo, the icons,
+# the licence statement and the changelog, each where the desktop or Debian
+# looks for it and naming the others by the names they were given.
 #   cmake -D BUILD=<build tree> -D CONFIG=Release -D PREFIX=<empty dir>
 #         -D ID=org.quorvis.Quorvis -D READELF=readelf -P instalacion.cmake
 
@@ -12,10 +13,12 @@ if(NOT estado EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${estado}")
 endif()
 
-set(programa bin/quorvis)
+set(programas bin/quorvis bin/quorvis-tabla)
 set(entrada share/applications/${ID}.desktop)
 set(metainfo share/metainfo/${ID}.metainfo.xml)
-set(esperados ${programa} ${entrada} ${metainfo} share/doc/quorvis/copyright)
+set(esperados ${programas} ${entrada} ${metainfo}
+    share/man/man1/quorvis.1.gz share/man/man1/quorvis-tabla.1.gz
+    share/doc/quorvis/copyright share/doc/quorvis/changelog.gz)
 foreach(lado 32 48)
     list(APPEND esperados share/icons/hicolor/${lado}x${lado}/apps/${ID}.png)
 endforeach()
@@ -26,18 +29,20 @@ if(NOT instalados STREQUAL esperados)
     message(FATAL_ERROR "installed:\n  ${instalados}\nexpected:\n  ${esperados}")
 endif()
 
-# The program: executable, and with no search path of its own for libraries.
-execute_process(COMMAND test -x ${PREFIX}/${programa} RESULT_VARIABLE estado)
-if(NOT estado EQUAL 0)
-    message(SEND_ERROR "${programa} is not executable")
-endif()
-execute_process(COMMAND ${READELF} -d ${PREFIX}/${programa}
-    OUTPUT_VARIABLE dinamica RESULT_VARIABLE estado)
-if(NOT estado EQUAL 0)
-    message(SEND_ERROR "${programa} is not an ELF file")
-elseif(dinamica MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
-    message(SEND_ERROR "${programa} carries a library search path: ${CMAKE_MATCH_0}")
-endif()
+# The programs: executable, and with no search path of their own for libraries.
+foreach(programa IN LISTS programas)
+    execute_process(COMMAND test -x ${PREFIX}/${programa} RESULT_VARIABLE estado)
+    if(NOT estado EQUAL 0)
+        message(SEND_ERROR "${programa} is not executable")
+    endif()
+    execute_process(COMMAND ${READELF} -d ${PREFIX}/${programa}
+        OUTPUT_VARIABLE dinamica RESULT_VARIABLE estado)
+    if(NOT estado EQUAL 0)
+        message(SEND_ERROR "${programa} is not an ELF file")
+    elseif(dinamica MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+        message(SEND_ERROR "${programa} carries a library search path: ${CMAKE_MATCH_0}")
+    endif()
+endforeach()
 
 # Each icon is a PNG whose header (IHDR, the first chunk) gives the pixel size
 # of the folder it lies in.

@@ -1,7 +1,7 @@
 # Builds the Debian package with CPack into a fresh folder and reads it back
-# with dpkg-deb: its name and control fields, the libraries it depends on
-# and the files it installs.
-#   cmake -D CPACK=cpack -D DPKG_DEB=dpkg-deb -D DPKG_SHLIBDEPS=dpkg-shlibdeps
+# with dpkg-deb: its name and control fields, the libraries it depends on,
+# the files it installs and its changelog.
+#   cmake -D CPACK=cpack -D DPKG_DEB=dpkg-deb -D DPKG_SHLIBDEPS=dpkg-shlibdeps -D GZIP=gzip
 #         -D DPKG_QUERY=dpkg-query -D BIBLIOTECAS=<Qt library>:<Qt library>...
 #         -D BUILD=<build tree> -D SALIDA=<dir> -D ID=org.quorvis.Quorvis
 #         -D VERSION=1.00 -P paquete_deb.cmake
@@ -64,7 +64,8 @@ if(NOT estado EQUAL 0)
 endif()
 file(WRITE ${SALIDA}/shlibdeps/debian/control
     "Source: quorvis\n\nPackage: quorvis\nArchitecture: any\n")
-execute_process(COMMAND ${DPKG_SHLIBDEPS} -O ${extraido}/usr/bin/quorvis
+execute_process(
+    COMMAND ${DPKG_SHLIBDEPS} -O ${extraido}/usr/bin/quorvis ${extraido}/usr/bin/quorvis-tabla
     WORKING_DIRECTORY ${SALIDA}/shlibdeps
     OUTPUT_VARIABLE calculado OUTPUT_STRIP_TRAILING_WHITESPACE
     ERROR_VARIABLE avisos RESULT_VARIABLE estado)
@@ -91,6 +92,10 @@ endforeach()
 execute_process(COMMAND ${DPKG_DEB} -c ${paquetes} OUTPUT_VARIABLE contenido)
 foreach(archivo
         "-rwxr-xr-x [^\n]* ./usr/bin/quorvis"
+        "-rwxr-xr-x [^\n]* ./usr/bin/quorvis-tabla"
+        "-rw-r--r-- [^\n]* ./usr/share/man/man1/quorvis.1.gz"
+        "-rw-r--r-- [^\n]* ./usr/share/man/man1/quorvis-tabla.1.gz"
+        "-rw-r--r-- [^\n]* ./usr/share/doc/quorvis/changelog.gz"
         "-rw-r--r-- [^\n]* ./usr/share/applications/${ID}.desktop"
         "-rw-r--r-- [^\n]* ./usr/share/metainfo/${ID}.metainfo.xml"
         "-rw-r--r-- [^\n]* ./usr/share/icons/hicolor/32x32/apps/${ID}.png"
@@ -100,3 +105,14 @@ foreach(archivo
         message(SEND_ERROR "the package lacks ${archivo}")
     endif()
 endforeach()
+
+# The changelog's latest entry is this version's.
+execute_process(COMMAND ${GZIP} -dc ${extraido}/usr/share/doc/quorvis/changelog.gz
+    OUTPUT_VARIABLE cambios RESULT_VARIABLE estado)
+if(NOT estado EQUAL 0)
+    message(SEND_ERROR "the package's changelog.gz does not decompress")
+elseif(NOT cambios MATCHES "^quorvis \\(([^)]*)\\) ")
+    message(SEND_ERROR "the changelog does not start with an entry of quorvis")
+elseif(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(SEND_ERROR "the changelog's latest entry is ${CMAKE_MATCH_1}, not ${VERSION}")
+endif()

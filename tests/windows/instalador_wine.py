@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The installer under Wine, in the prefix that entorno_wine.sh set up:
 installs silently, finds the programs and the Start-menu entry "Quorvis",
-starts the installed program and leaves it by "Salir", uninstalls silently,
-and checks that the prefix holds no file and no registry key more than
-before the installation.
+and "Desinstalar", starts the installed program and leaves it by "Salir",
+uninstalls silently, and checks that the prefix holds no file and no registry
+key more than before the installation, and after a restart no folder of the
+uninstaller in %TEMP%.
 
     instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
@@ -51,6 +52,23 @@ def clave_existe(opciones, clave):
                           capture_output=True).returncode == 0
 
 
+def copia_del_desinstalador():
+    """Whether the uninstaller's copy of itself in %TEMP% still runs in this
+    prefix: Wine shows a program's Windows command line in /proc."""
+    prefijo = ("WINEPREFIX=" + os.environ["WINEPREFIX"]).encode()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                linea = f.read().lower()
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                entorno = f.read().split(b"\0")
+        except OSError:
+            continue
+        if b"\\~nsu" in linea and prefijo in entorno:
+            return True
+    return False
+
+
 def esperar(condicion, que):
     limite = time.monotonic() + 120
     while not condicion():
@@ -69,13 +87,16 @@ def probar(opciones):
     # below hands over to a copy of itself and returns at once.
     for nombre in ("quorvis.exe", "quorvis-tabla.exe", "LICENSE.txt", "Uninstall.exe",
                    "licencias/qt/LGPL-3.0-only.txt", "licencias/gcc-runtime.txt",
-                   "licencias/mingw-w64.txt"):
+                   "licencias/mingw-w64.txt", "licencias/LiberationSans-BoldItalic.txt"):
         if not os.path.isfile(os.path.join(carpeta, nombre)):
             raise Fallo("no se instaló %s" % nombre)
-    accesos = [r for r in archivos(unidad) - antes if r.endswith("/quorvis/quorvis.lnk")
+    nuevos = archivos(unidad) - antes
+    accesos = [r for r in nuevos if r.endswith("/quorvis/quorvis.lnk")
                and "start menu/programs/" in r]
     if not accesos:
         raise Fallo("no hay entrada «Quorvis» en el menú Inicio")
+    if not any(a[:-len("quorvis.lnk")] + "desinstalar.lnk" in nuevos for a in accesos):
+        raise Fallo("no hay entrada «Desinstalar» junto a «Quorvis» en el menú Inicio")
     if not clave_existe(opciones, CLAVES[1]):
         raise Fallo("Quorvis no figura entre los programas instalados")
 
@@ -97,6 +118,17 @@ def probar(opciones):
     for clave in CLAVES:
         if clave_existe(opciones, clave):
             raise Fallo("queda la clave %s" % clave)
+    # The uninstaller's copy of itself in %TEMP% and its folder go when
+    # Windows next starts, as the restart of the prefix does, once the copy
+    # has ended.
+    esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha")
+    temporal = unix(opciones, subprocess.run(
+        [opciones.wine, "cmd", "/c", "echo %TEMP%"],
+        capture_output=True, text=True, check=True).stdout.strip())
+    subprocess.run([opciones.wine, "wineboot", "--restart"], timeout=300, check=True)
+    restos = sorted(n for n in os.listdir(temporal) if n.lower().startswith("~nsu"))
+    if restos:
+        raise Fallo("quedan en %%TEMP%% las carpetas del desinstalador: %s" % restos)
 
 
 def main():
