@@ -3,7 +3,9 @@
 installs silently, finds the programs and the Start-menu entry "Quorvis",
 starts the installed program and leaves it by "Salir", uninstalls silently,
 and checks that the prefix holds no file and no registry key more than
-before the installation.
+before the installation, and that nothing appeared or changed in the user's
+data, configuration and desktop folders, where a desktop finds its menu
+entries, icons and launchers.
 
     instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
@@ -51,6 +53,39 @@ def clave_existe(opciones, clave):
                           capture_output=True).returncode == 0
 
 
+def carpetas_del_usuario():
+    """The user's data, configuration and desktop folders, as the desktop
+    finds them: XDG_DATA_HOME, XDG_CONFIG_HOME, and XDG_DESKTOP_DIR from the
+    configuration's user-dirs.dirs, each with its usual default."""
+    casa = os.path.expanduser("~")
+    datos = os.environ.get("XDG_DATA_HOME") or os.path.join(casa, ".local", "share")
+    configuracion = os.environ.get("XDG_CONFIG_HOME") or os.path.join(casa, ".config")
+    escritorio = os.path.join(casa, "Desktop")
+    try:
+        with open(os.path.join(configuracion, "user-dirs.dirs")) as archivo:
+            for linea in archivo:
+                if linea.startswith("XDG_DESKTOP_DIR="):
+                    escritorio = linea.split("=", 1)[1].strip().strip('"').replace("$HOME", casa)
+    except FileNotFoundError:
+        pass
+    return datos, configuracion, escritorio
+
+
+def contenido(carpetas):
+    """Each path under the folders, with its size and modification time."""
+    hallado = {}
+    for carpeta in carpetas:
+        for raiz, subcarpetas, nombres in os.walk(carpeta):
+            for nombre in subcarpetas + nombres:
+                ruta = os.path.join(raiz, nombre)
+                try:
+                    estado = os.lstat(ruta)
+                except FileNotFoundError:
+                    continue
+                hallado[ruta] = (estado.st_size, estado.st_mtime_ns)
+    return hallado
+
+
 def esperar(condicion, que):
     limite = time.monotonic() + 120
     while not condicion():
@@ -61,6 +96,8 @@ def esperar(condicion, que):
 
 def probar(opciones):
     unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    del_usuario = carpetas_del_usuario()
+    antes_del_usuario = contenido(del_usuario)
     antes = archivos(unidad)
     if subprocess.run([opciones.wine, opciones.setup, "/S"], timeout=300).returncode != 0:
         raise Fallo("la instalación falló")
@@ -97,6 +134,11 @@ def probar(opciones):
     for clave in CLAVES:
         if clave_existe(opciones, clave):
             raise Fallo("queda la clave %s" % clave)
+    ahora = contenido(del_usuario)
+    cambios = sorted(r for r in ahora if antes_del_usuario.get(r) != ahora[r])
+    if cambios:
+        raise Fallo("%d cambios en las carpetas del usuario (%s): %s"
+                    % (len(cambios), ", ".join(del_usuario), cambios[:12]))
 
 
 def main():
