@@ -83,6 +83,11 @@ cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
 } >"$temporal/fuentes.reg"
 "$wine" regedit /S "$temporal/fuentes.reg" >/dev/null 2>&1
 "$wineserver" -w
+# The prefix as it is now, at rest, before any test: a test that changes its
+# prefix (the display's scale, an installation) works on a copy of this one
+# (programa_wine.prefijo_propio), so that nothing it does reaches another.
+cp -a "$WINEPREFIX" "$temporal/prefijo-base"
+export QUORVIS_PREFIJO_BASE="$temporal/prefijo-base"
 
 # One server and one set of Wine's own services for the whole run, started
 # here with their output going nowhere: started by a test instead, they would

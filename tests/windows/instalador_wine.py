@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""The installer under Wine, in the prefix that entorno_wine.sh set up:
-installs silently, finds the programs and the Start-menu entry "Quorvis",
-starts the installed program and leaves it by "Salir", uninstalls silently,
-and checks that the prefix holds no file and no registry key more than
-before the installation, and that nothing appeared or changed in the user's
-data, configuration and desktop folders, where a desktop finds its menu
-entries, icons and launchers.
+"""The installer under Wine, in a prefix of its own copied from the one that
+entorno_wine.sh set up: installs silently, finds the programs and the
+Start-menu entry "Quorvis", starts the installed program and leaves it by
+"Salir", uninstalls silently, and checks that the prefix holds no file and no
+registry key more than before the installation, and that nothing appeared
+or changed in the user's data, configuration and desktop folders, where a
+desktop finds its menu entries, icons and launchers.
 
     instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
@@ -43,14 +43,14 @@ def archivos(unidad):
 
 
 def unix(opciones, ruta_windows):
-    salida = subprocess.run([opciones.wine, "winepath", "-u", ruta_windows],
-                            capture_output=True, text=True, check=True).stdout
-    return salida.strip()
+    resultado = programa_wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
+    if resultado.returncode != 0:
+        raise Fallo("winepath no tradujo %s" % ruta_windows)
+    return resultado.stdout.decode().strip()
 
 
 def clave_existe(opciones, clave):
-    return subprocess.run([opciones.wine, "reg", "query", clave],
-                          capture_output=True).returncode == 0
+    return programa_wine.correr([opciones.wine, "reg", "query", clave]).returncode == 0
 
 
 def carpetas_del_usuario():
@@ -96,6 +96,10 @@ def esperar(condicion, que):
 
 def probar(opciones):
     unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    # The prefix as this test expects it, said before the test's own checks.
+    if os.path.exists(unix(opciones, CARPETA)) or any(clave_existe(opciones, c) for c in CLAVES):
+        raise Fallo("Quorvis ya está instalado en el prefijo antes de instalarlo")
+    programa_wine.comprobar_prefijo(opciones, 96)
     del_usuario = carpetas_del_usuario()
     antes_del_usuario = contenido(del_usuario)
     antes = archivos(unidad)
@@ -151,8 +155,10 @@ def main():
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     try:
-        probar(opciones)
-    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired) as error:
+        with programa_wine.prefijo_propio(opciones):
+            probar(opciones)
+    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired,
+            subprocess.CalledProcessError) as error:
         print("FALLO: %s" % error, file=sys.stderr)
         return 1
     print("instalado, usado y desinstalado sin dejar nada")
