@@ -94,7 +94,7 @@ test)
     ;;
 bench)
     build/release/bench/bench_simulacion
-    python3 tests/programa/comparar.py --compilacion build/release
+    python3 bench/comparar.py --compilacion build/release
     ;;
 windows)
     cronometrar "the Windows build and suite" tools/windows/construir.sh
