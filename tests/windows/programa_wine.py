@@ -23,16 +23,12 @@ import tempfile
 import time
 import zlib
 
-TITULO = "Quorvis"
+# The windows' title and the points of their controls in client pixels, as
+# the Linux drivers have them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
+from escritorio import CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO
+
 CLIENTE = (773, 537)  # 11595 x 8055 twips, both windows
-
-# Centres of the controls in client pixels.
-SALIR = (80 + 233 // 2, 432 + 65 // 2)
-CONTINUAR = (456 + 233 // 2, 432 + 65 // 2)
-REGRESAR = (104 + 217 // 2, 472 + 49 // 2)
-INICIAR = (40 + 137 // 2, 400 + 49 // 2)
-FLECHA_DERECHA = (56 + 129 - 6, 96 + 25 // 2)  # of HScroll1: one small step
-
 ESPERA = 30.0  # s; a bound for what takes a second or two under Wine
 
 
