@@ -185,6 +185,8 @@ class Escritorio:
 class Programa:
     """One run of the program on a desktop, with its windows and controls."""
 
+    espera = ESPERA  # s; the bound of each wait for the program
+
     def __init__(self, escritorio, programa, ventanas_x, xdotool="xdotool", extra=None,
                  argumentos=(), titulo=TITULO):
         self.escritorio = escritorio
@@ -215,7 +217,7 @@ class Programa:
     def esperar_ventana(self, distinta_de=None):
         """Waits until exactly one window of the program is mapped and it is
         not distinta_de; returns its id."""
-        limite = time.monotonic() + ESPERA
+        limite = time.monotonic() + self.espera
         while True:
             self.seguir_vivo()
             ventanas = self.visibles()
@@ -254,7 +256,7 @@ class Programa:
     def esperar_fin(self):
         """The program's exit status; fails when it does not end by itself."""
         try:
-            return self.proceso.wait(timeout=ESPERA)
+            return self.proceso.wait(timeout=self.espera)
         except subprocess.TimeoutExpired:
             raise Fallo("el programa sigue en marcha; ventanas visibles: %s" % self.visibles())
 
@@ -265,7 +267,7 @@ class Programa:
     def terminar(self):
         if self.proceso.poll() is None:
             self.proceso.terminate()
-            self.proceso.wait(timeout=ESPERA)
+            self.proceso.wait(timeout=self.espera)
 
 
 def argumentos_de_caso():

@@ -26,14 +26,10 @@ import zlib
 # The windows' title and the points of their controls in client pixels, as
 # the Linux drivers have them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
-from escritorio import CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO
+from escritorio import CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO, Fallo, Programa
 
 CLIENTE = (773, 537)  # 11595 x 8055 twips, both windows
 ESPERA = 30.0  # s; a bound for what takes a second or two under Wine
-
-
-class Fallo(Exception):
-    pass
 
 
 def correr(orden, timeout=ESPERA):
@@ -50,12 +46,34 @@ def correr(orden, timeout=ESPERA):
         return subprocess.CompletedProcess(orden, estado, salida.read(), errores.read())
 
 
-class Sesion:
+class PantallaWine:
+    """The display and the Wine prefix that entorno_wine.sh set up, offered
+    to escritorio.Programa as the Linux drivers offer it their private
+    desktop: programs start in the run's environment, and commands run with
+    their output read through files (correr)."""
+
+    def iniciar(self, orden, extra=None, **opciones):
+        return subprocess.Popen(orden, env=dict(os.environ, **(extra or {})), **opciones)
+
+    def ejecutar(self, orden, **opciones):
+        resultado = correr(orden, timeout=opciones.pop("timeout", ESPERA))
+        return subprocess.CompletedProcess(orden, resultado.returncode,
+                                           resultado.stdout.decode(errors="replace"),
+                                           resultado.stderr.decode(errors="replace"))
+
+
+class Sesion(Programa):
+    """quorvis.exe under Wine: the Linux drivers' Programa, with the windows
+    counted as Windows shows them, their client area checked, and the
+    display's scale applied to every point."""
+
+    espera = ESPERA
+
     def __init__(self, opciones, escala=1):
+        super().__init__(PantallaWine(), opciones.wine, opciones.ventanas_x, opciones.xdotool,
+                         argumentos=(opciones.programa,))
         self.opciones = opciones
         self.escala = escala
-        self.proceso = subprocess.Popen([opciones.wine, opciones.programa],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def orden(self, *argumentos):
         resultado = correr(argumentos)
@@ -67,21 +85,19 @@ class Sesion:
         """The program's shown windows: mapped on the X server, visible to
         Windows (newer Wine leaves hidden windows mapped), and of this process
         (Wine gives each X window the process id)."""
-        mapeadas = self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()
         visibles = self.orden(self.opciones.wine, self.opciones.ventanas_windows, TITULO).split()
-        return [int(v) for v in mapeadas
-                if v in visibles and self.pid_de(int(v)) == self.proceso.pid]
+        return [v for v in super().visibles()
+                if str(v).encode() in visibles and self.pid_de(v) == self.pid]
 
     def pid_de(self, ventana):
-        resultado = subprocess.run([self.opciones.xdotool, "getwindowpid", str(ventana)],
-                                   capture_output=True, text=True, timeout=ESPERA)
-        return int(resultado.stdout) if resultado.returncode == 0 else None
+        salida = self.xdotool("getwindowpid", str(ventana), comprobar=False).strip()
+        return int(salida) if salida.isdigit() else None
 
     def esperar_ventana(self, distinta_de=None):
         """Waits until exactly one window of the program is mapped and it is
         not distinta_de. Wine maps and unmaps X windows after the program
         has shown and hidden them, so for a moment two may be seen."""
-        limite = time.monotonic() + ESPERA
+        limite = time.monotonic() + self.espera
         while True:
             self.seguir_vivo()
             ventanas = self.visibles()
@@ -93,19 +109,16 @@ class Sesion:
             time.sleep(0.02)
 
     def comprobar_tamano(self, ventana):
-        salida = self.orden(self.opciones.xdotool, "getwindowgeometry", str(ventana)).decode()
+        salida = self.xdotool("getwindowgeometry", str(ventana))
         tamano = salida.split("Geometry:")[1].split()[0]
         esperado = "%dx%d" % (CLIENTE[0] * self.escala, CLIENTE[1] * self.escala)
         if tamano != esperado:
             raise Fallo("área de cliente %s, no %s" % (tamano, esperado))
 
     def clic(self, ventana, punto, veces=1):
-        self.orden(self.opciones.xdotool, "mousemove", "--window", str(ventana),
-                   str(punto[0] * self.escala), str(punto[1] * self.escala),
-                   "click", "--repeat", str(veces), "--delay", "30", "1")
-
-    def cerrar_ventana(self, ventana):
-        self.orden(self.opciones.ventanas_x, "cerrar", str(ventana))
+        self.xdotool("mousemove", "--window", str(ventana), str(punto[0] * self.escala),
+                     str(punto[1] * self.escala), "click", "--repeat", str(veces), "--delay",
+                     "30", "1")
 
     def imagen(self, ventana):
         return self.orden("import", "-window", str(ventana), "rgb:-")
@@ -116,19 +129,8 @@ class Sesion:
             self.orden("import", "-window", str(ventana),
                        os.path.join(self.opciones.capturas, nombre))
 
-    def seguir_vivo(self):
-        estado = self.proceso.poll()
-        if estado is not None:
-            raise Fallo("el programa terminó antes de tiempo con estado %d" % estado)
-
-    def esperar_fin(self):
-        try:
-            return self.proceso.wait(timeout=ESPERA)
-        except subprocess.TimeoutExpired:
-            raise Fallo("el programa sigue en marcha; ventanas visibles: %s" % self.visibles())
-
     def cerrar(self):
-        if self.proceso is not None and self.proceso.poll() is None:
+        if self.proceso.poll() is None:
             self.proceso.kill()
             self.proceso.wait()
 
