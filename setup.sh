@@ -55,31 +55,48 @@ fuentes_debian() {
     $como_root apt-get update
 }
 
+# Runs a command and then prints how long it took, whether it passed or not,
+# so that a slow machine's budget shows in the log.
+cronometrar() {
+    que=$1
+    shift
+    inicio=$(date +%s)
+    estado=0
+    "$@" || estado=$?
+    echo "== wall time of $que: $(($(date +%s) - inicio)) s"
+    return $estado
+}
+
 # The benchmarks are built for the bench command alone.
 if [ "$accion" = bench ]; then bancos=ON; else bancos=OFF; fi
 
+# compilar PRESET [CMAKE_OPTION]...: configures and builds one preset.
+compilar() {
+    preset=$1
+    shift
+    cmake --preset "$preset" "$@" && cmake --build --preset "$preset" --parallel "$(nproc)"
+}
+
 instalar_paquetes
 [ "$accion" != windows ] || fuentes_debian
-cmake --preset release -DQUORVIS_BENCHMARKS=$bancos
-cmake --build --preset release --parallel "$(nproc)"
+cronometrar "the release build" compilar release -DQUORVIS_BENCHMARKS=$bancos
 
 case "$accion" in
 run)
     exec build/release/app/quorvis
     ;;
 test)
-    ctest --preset release --parallel "$(nproc)"
+    cronometrar "the release suite" ctest --preset release --parallel "$(nproc)"
     # The same suite under AddressSanitizer, LeakSanitizer and
     # UndefinedBehaviorSanitizer; any report fails its test.
-    cmake --preset sanitizers
-    cmake --build --preset sanitizers --parallel "$(nproc)"
-    ctest --preset sanitizers --parallel "$(nproc)"
+    cronometrar "the sanitizers build" compilar sanitizers
+    cronometrar "the sanitizers suite" ctest --preset sanitizers --parallel "$(nproc)"
     ;;
 bench)
     build/release/bench/bench_simulacion
-    python3 tests/programa/comparar.py --compilacion build/release
+    python3 bench/comparar.py --compilacion build/release
     ;;
 windows)
-    exec tools/windows/construir.sh
+    cronometrar "the Windows build and suite" tools/windows/construir.sh
     ;;
 esac

@@ -14,14 +14,8 @@ if(NOT estado EQUAL 0)
     message(FATAL_ERROR "windres failed on ${RC}: ${estado}")
 endif()
 file(READ ${RES} res HEX)
+set(donde "the compiled resources")
 include(${CMAKE_CURRENT_LIST_DIR}/registro_version.cmake)
-
-function(exigir patron que)
-    string(REGEX MATCH "${patron}" hallado "${res}")
-    if(hallado STREQUAL "")
-        message(SEND_ERROR "not in the compiled resources: ${que}")
-    endif()
-endfunction()
 
 # The number stored little-endian in `cuantos` bytes from byte `byte` of `hex`.
 function(leer_numero hex byte cuantos salida)

@@ -1,7 +1,14 @@
 # The checks of a Windows version record, shared by the test of the compiled
-# resources and the test of the built program file. The caller defines
-# exigir(patron que), which fails when the pattern is not in its bytes, and
-# ICONV.
+# resources and the test of the built program file. The caller sets res, the
+# hex of the bytes to look in, donde, what those bytes are, and ICONV.
+
+# Fails the test, naming que, when the regular expression patron is not in res.
+function(exigir patron que)
+    string(REGEX MATCH "${patron}" hallado "${res}")
+    if(hallado STREQUAL "")
+        message(SEND_ERROR "not in ${donde}: ${que}")
+    endif()
+endfunction()
 
 # A 32-bit number as the hex of its four bytes little-endian.
 function(hex32 numero salida)

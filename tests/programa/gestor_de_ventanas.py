@@ -17,11 +17,14 @@ screen xrandr can resize.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
+import os
 import re
 import subprocess
 import sys
 import time
 
+# The private desktop that every driver shares lives in tests/escritorio.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, SONDEO, TRAS_DOBLE_CLIC, Escritorio,
                         Fallo, Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
 

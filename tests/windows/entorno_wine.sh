@@ -1,24 +1,34 @@
 #!/bin/sh
-# Runs a command with a Wine prefix and an Xvfb display of its own, then ends
-# every process that Wine and Xvfb started and removes the prefix.
+# Runs a command with a Wine prefix, an Xvfb display and a home folder of its
+# own, then ends every process that Wine and Xvfb started, checks that none
+# is left, and removes the prefix and the home folder.
 #   tests/windows/entorno_wine.sh COMMAND [ARGUMENT]...
+# The exit status is the command's, or 1 when it passed but left a process.
 # The prefix gets the fonts that the programs meet on Windows or ship: Wine's
 # own faces (Tahoma among them) and Liberation Sans, which has Arial's metrics
 # and stands in for Arial. Wine would also take the fonts that fontconfig
 # lists on this machine; it is given a configuration that lists none.
 set -eu
+aqui=$(cd "$(dirname "$0")" && pwd)
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine)
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver)
 
 temporal=$(mktemp -d "${TMPDIR:-/tmp}/quorvis-wine-XXXXXX")
+# Every process of the run carries this mark, Xvfb and the Wine server among
+# them: once they are ended, tests/sin_procesos_restantes.py looks for it.
+# The folder's name is unique on the machine while the run lasts.
+marca="QUORVIS_PRUEBA_DE=$temporal"
+export "$marca"
 xvfb=""
 terminar() {
     estado=$?
     "$wineserver" -k 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     [ -z "$xvfb" ] || wait "$xvfb" 2>/dev/null || true
+    python3 "$aqui/../sin_procesos_restantes.py" "$marca" ||
+        { [ "$estado" -ne 0 ] || estado=1; }
     rm -rf "$temporal"
     exit "$estado"
 }
@@ -42,8 +52,18 @@ export WINEPREFIX="$temporal/prefijo"
 export WINESERVER="$wineserver"
 export WINEARCH=win64
 export WINEDEBUG=-all
-# No prompts to install Mono or Gecko, which the programs do not use.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No prompts to install Mono or Gecko, which the programs do not use, and no
+# menu builder, which would turn the Start-menu entries that an installer
+# makes into the desktop's own menu entries, icons and launchers.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A home folder of its own, with its own data, configuration and desktop
+# folders: what Wine or an installer writes for the user stays in the run,
+# and windows_instalador checks that nothing lands there.
+export HOME="$temporal/casa"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CONFIG_HOME="$HOME/.config"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$HOME/Escritorio"
+printf 'XDG_DESKTOP_DIR="$HOME/Escritorio"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 # The fonts go in before the prefix is made, when Wine lists them.
 fuentes="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fuentes"
@@ -63,6 +83,11 @@ cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
 } >"$temporal/fuentes.reg"
 "$wine" regedit /S "$temporal/fuentes.reg" >/dev/null 2>&1
 "$wineserver" -w
+# The prefix as it is now, at rest, before any test: a test that changes its
+# prefix (the display's scale, an installation) works on a copy of this one
+# (programa_wine.prefijo_propio), so that nothing it does reaches another.
+cp -a "$WINEPREFIX" "$temporal/prefijo-base"
+export QUORVIS_PREFIJO_BASE="$temporal/prefijo-base"
 
 # One server and one set of Wine's own services for the whole run, started
 # here with their output going nowhere: started by a test instead, they would

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The installer under Wine, in the prefix that entorno_wine.sh set up:
-installs silently, finds the programs and the Start-menu entry "Quorvis",
-and "Desinstalar", starts the installed program and leaves it by "Salir",
-uninstalls silently, and checks that the prefix holds no file and no registry
-key more than before the installation, and after a restart no folder of the
-uninstaller in %TEMP%.
+"""The installer under Wine, in a prefix of its own copied from the one that
+entorno_wine.sh set up: installs silently, finds the programs and the
+Start-menu entries "Quorvis" and "Desinstalar", starts the installed program
+and leaves it by "Salir", uninstalls silently, and checks that the prefix
+holds no file and no registry key more than before the installation, that
+after a restart no folder of the uninstaller is left in %TEMP%, and that
+nothing appeared or changed in the user's data, configuration and desktop
+folders, where a desktop finds its menu entries, icons and launchers.
 
     instalador_wine.py --wine WINE --setup SETUP.exe --ventanas-x VENTANAS_X
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
@@ -42,14 +44,47 @@ def archivos(unidad):
 
 
 def unix(opciones, ruta_windows):
-    salida = subprocess.run([opciones.wine, "winepath", "-u", ruta_windows],
-                            capture_output=True, text=True, check=True).stdout
-    return salida.strip()
+    resultado = programa_wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
+    if resultado.returncode != 0:
+        raise Fallo("winepath no tradujo %s" % ruta_windows)
+    return resultado.stdout.decode().strip()
 
 
 def clave_existe(opciones, clave):
-    return subprocess.run([opciones.wine, "reg", "query", clave],
-                          capture_output=True).returncode == 0
+    return programa_wine.correr([opciones.wine, "reg", "query", clave]).returncode == 0
+
+
+def carpetas_del_usuario():
+    """The user's data, configuration and desktop folders, as the desktop
+    finds them: XDG_DATA_HOME, XDG_CONFIG_HOME, and XDG_DESKTOP_DIR from the
+    configuration's user-dirs.dirs, each with its usual default."""
+    casa = os.path.expanduser("~")
+    datos = os.environ.get("XDG_DATA_HOME") or os.path.join(casa, ".local", "share")
+    configuracion = os.environ.get("XDG_CONFIG_HOME") or os.path.join(casa, ".config")
+    escritorio = os.path.join(casa, "Desktop")
+    try:
+        with open(os.path.join(configuracion, "user-dirs.dirs")) as archivo:
+            for linea in archivo:
+                if linea.startswith("XDG_DESKTOP_DIR="):
+                    escritorio = linea.split("=", 1)[1].strip().strip('"').replace("$HOME", casa)
+    except FileNotFoundError:
+        pass
+    return datos, configuracion, escritorio
+
+
+def contenido(carpetas):
+    """Each path under the folders, with its size and modification time."""
+    hallado = {}
+    for carpeta in carpetas:
+        for raiz, subcarpetas, nombres in os.walk(carpeta):
+            for nombre in subcarpetas + nombres:
+                ruta = os.path.join(raiz, nombre)
+                try:
+                    estado = os.lstat(ruta)
+                except FileNotFoundError:
+                    continue
+                hallado[ruta] = (estado.st_size, estado.st_mtime_ns)
+    return hallado
 
 
 def copia_del_desinstalador():
@@ -79,6 +114,12 @@ def esperar(condicion, que):
 
 def probar(opciones):
     unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
+    # The prefix as this test expects it, said before the test's own checks.
+    if os.path.exists(unix(opciones, CARPETA)) or any(clave_existe(opciones, c) for c in CLAVES):
+        raise Fallo("Quorvis ya está instalado en el prefijo antes de instalarlo")
+    programa_wine.comprobar_prefijo(opciones, 96)
+    del_usuario = carpetas_del_usuario()
+    antes_del_usuario = contenido(del_usuario)
     antes = archivos(unidad)
     if subprocess.run([opciones.wine, opciones.setup, "/S"], timeout=300).returncode != 0:
         raise Fallo("la instalación falló")
@@ -122,13 +163,18 @@ def probar(opciones):
     # Windows next starts, as the restart of the prefix does, once the copy
     # has ended.
     esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha")
-    temporal = unix(opciones, subprocess.run(
-        [opciones.wine, "cmd", "/c", "echo %TEMP%"],
-        capture_output=True, text=True, check=True).stdout.strip())
-    subprocess.run([opciones.wine, "wineboot", "--restart"], timeout=300, check=True)
+    temporal = unix(opciones, programa_wine.correr(
+        [opciones.wine, "cmd", "/c", "echo %TEMP%"]).stdout.decode().strip())
+    if programa_wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
+        raise Fallo("no se pudo reiniciar el prefijo")
     restos = sorted(n for n in os.listdir(temporal) if n.lower().startswith("~nsu"))
     if restos:
         raise Fallo("quedan en %%TEMP%% las carpetas del desinstalador: %s" % restos)
+    ahora = contenido(del_usuario)
+    cambios = sorted(r for r in ahora if antes_del_usuario.get(r) != ahora[r])
+    if cambios:
+        raise Fallo("%d cambios en las carpetas del usuario (%s): %s"
+                    % (len(cambios), ", ".join(del_usuario), cambios[:12]))
 
 
 def main():
@@ -141,8 +187,10 @@ def main():
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     try:
-        probar(opciones)
-    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired) as error:
+        with programa_wine.prefijo_propio(opciones):
+            probar(opciones)
+    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired,
+            subprocess.CalledProcessError) as error:
         print("FALLO: %s" % error, file=sys.stderr)
         return 1
     print("instalado, usado y desinstalado sin dejar nada")

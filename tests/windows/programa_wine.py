@@ -13,40 +13,70 @@ Without a window manager Wine's X window is the client area alone. With
 """
 
 import argparse
+import contextlib
 import hashlib
 import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
-TITULO = "Quorvis"
+# The windows' title and the points of their controls in client pixels, as
+# the Linux drivers have them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
+from escritorio import CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO, Fallo, Programa
+
 CLIENTE = (773, 537)  # 11595 x 8055 twips, both windows
-
-# Centres of the controls in client pixels.
-SALIR = (80 + 233 // 2, 432 + 65 // 2)
-CONTINUAR = (456 + 233 // 2, 432 + 65 // 2)
-REGRESAR = (104 + 217 // 2, 472 + 49 // 2)
-INICIAR = (40 + 137 // 2, 400 + 49 // 2)
-FLECHA_DERECHA = (56 + 129 - 6, 96 + 25 // 2)  # of HScroll1: one small step
-
 ESPERA = 30.0  # s; a bound for what takes a second or two under Wine
 
 
-class Fallo(Exception):
-    pass
+def correr(orden, timeout=ESPERA):
+    """Runs a command and gives its status and output. The output goes
+    through files, not pipes: a Wine program may start one of Wine's own
+    processes (the desktop's, explorer.exe, when it is the first program to
+    need it), which inherits its output and holds it open long after the
+    program ended."""
+    with tempfile.TemporaryFile() as salida, tempfile.TemporaryFile() as errores:
+        estado = subprocess.run(orden, stdin=subprocess.DEVNULL, stdout=salida, stderr=errores,
+                                timeout=timeout).returncode
+        salida.seek(0)
+        errores.seek(0)
+        return subprocess.CompletedProcess(orden, estado, salida.read(), errores.read())
 
 
-class Sesion:
+class PantallaWine:
+    """The display and the Wine prefix that entorno_wine.sh set up, offered
+    to escritorio.Programa as the Linux drivers offer it their private
+    desktop: programs start in the run's environment, and commands run with
+    their output read through files (correr)."""
+
+    def iniciar(self, orden, extra=None, **opciones):
+        return subprocess.Popen(orden, env=dict(os.environ, **(extra or {})), **opciones)
+
+    def ejecutar(self, orden, **opciones):
+        resultado = correr(orden, timeout=opciones.pop("timeout", ESPERA))
+        return subprocess.CompletedProcess(orden, resultado.returncode,
+                                           resultado.stdout.decode(errors="replace"),
+                                           resultado.stderr.decode(errors="replace"))
+
+
+class Sesion(Programa):
+    """quorvis.exe under Wine: the Linux drivers' Programa, with the windows
+    counted as Windows shows them, their client area checked, and the
+    display's scale applied to every point."""
+
+    espera = ESPERA
+
     def __init__(self, opciones, escala=1):
+        super().__init__(PantallaWine(), opciones.wine, opciones.ventanas_x, opciones.xdotool,
+                         argumentos=(opciones.programa,))
         self.opciones = opciones
         self.escala = escala
-        self.proceso = subprocess.Popen([opciones.wine, opciones.programa],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def orden(self, *argumentos):
-        resultado = subprocess.run(argumentos, capture_output=True, timeout=ESPERA)
+        resultado = correr(argumentos)
         if resultado.returncode != 0:
             raise Fallo("%s falló: %s" % (" ".join(argumentos), resultado.stderr.decode()))
         return resultado.stdout
@@ -55,21 +85,19 @@ class Sesion:
         """The program's shown windows: mapped on the X server, visible to
         Windows (newer Wine leaves hidden windows mapped), and of this process
         (Wine gives each X window the process id)."""
-        mapeadas = self.orden(self.opciones.ventanas_x, "visibles", TITULO).split()
         visibles = self.orden(self.opciones.wine, self.opciones.ventanas_windows, TITULO).split()
-        return [int(v) for v in mapeadas
-                if v in visibles and self.pid_de(int(v)) == self.proceso.pid]
+        return [v for v in super().visibles()
+                if str(v).encode() in visibles and self.pid_de(v) == self.pid]
 
     def pid_de(self, ventana):
-        resultado = subprocess.run([self.opciones.xdotool, "getwindowpid", str(ventana)],
-                                   capture_output=True, text=True, timeout=ESPERA)
-        return int(resultado.stdout) if resultado.returncode == 0 else None
+        salida = self.xdotool("getwindowpid", str(ventana), comprobar=False).strip()
+        return int(salida) if salida.isdigit() else None
 
     def esperar_ventana(self, distinta_de=None):
         """Waits until exactly one window of the program is mapped and it is
         not distinta_de. Wine maps and unmaps X windows after the program
         has shown and hidden them, so for a moment two may be seen."""
-        limite = time.monotonic() + ESPERA
+        limite = time.monotonic() + self.espera
         while True:
             self.seguir_vivo()
             ventanas = self.visibles()
@@ -81,19 +109,16 @@ class Sesion:
             time.sleep(0.02)
 
     def comprobar_tamano(self, ventana):
-        salida = self.orden(self.opciones.xdotool, "getwindowgeometry", str(ventana)).decode()
+        salida = self.xdotool("getwindowgeometry", str(ventana))
         tamano = salida.split("Geometry:")[1].split()[0]
         esperado = "%dx%d" % (CLIENTE[0] * self.escala, CLIENTE[1] * self.escala)
         if tamano != esperado:
             raise Fallo("área de cliente %s, no %s" % (tamano, esperado))
 
     def clic(self, ventana, punto, veces=1):
-        self.orden(self.opciones.xdotool, "mousemove", "--window", str(ventana),
-                   str(punto[0] * self.escala), str(punto[1] * self.escala),
-                   "click", "--repeat", str(veces), "--delay", "30", "1")
-
-    def cerrar_ventana(self, ventana):
-        self.orden(self.opciones.ventanas_x, "cerrar", str(ventana))
+        self.xdotool("mousemove", "--window", str(ventana), str(punto[0] * self.escala),
+                     str(punto[1] * self.escala), "click", "--repeat", str(veces), "--delay",
+                     "30", "1")
 
     def imagen(self, ventana):
         return self.orden("import", "-window", str(ventana), "rgb:-")
@@ -104,19 +129,8 @@ class Sesion:
             self.orden("import", "-window", str(ventana),
                        os.path.join(self.opciones.capturas, nombre))
 
-    def seguir_vivo(self):
-        estado = self.proceso.poll()
-        if estado is not None:
-            raise Fallo("el programa terminó antes de tiempo con estado %d" % estado)
-
-    def esperar_fin(self):
-        try:
-            return self.proceso.wait(timeout=ESPERA)
-        except subprocess.TimeoutExpired:
-            raise Fallo("el programa sigue en marcha; ventanas visibles: %s" % self.visibles())
-
     def cerrar(self):
-        if self.proceso is not None and self.proceso.poll() is None:
+        if self.proceso.poll() is None:
             self.proceso.kill()
             self.proceso.wait()
 
@@ -267,26 +281,89 @@ def comprobar_estado(estado):
 CASOS = {"icono": icono, "continuar_correr": continuar_correr, "salir": salir, "cerrar": cerrar,
          "escala2": escala2}
 PUNTOS_POR_PULGADA = {"escala2": 192}
+NADA = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def servidor():
+    return os.environ.get("WINESERVER", "wineserver")
+
+
+def arrancar_wine(opciones):
+    """Starts the prefix's Wine server and Wine's services with their output
+    going nowhere, as entorno_wine.sh does for the run's prefix: started by
+    a `wine` whose output a test reads, they would hold it open."""
+    subprocess.run([servidor(), "-p"], check=True, **NADA)
+    subprocess.run([opciones.wine, "cmd", "/c", "exit"], **NADA)
+
+
+def parar_wine():
+    """Ends the prefix's Wine server and every program of that prefix, and
+    waits until the server is gone."""
+    subprocess.run([servidor(), "-k"], **NADA)
+    subprocess.run([servidor(), "-w"], timeout=ESPERA, **NADA)
+
+
+@contextlib.contextmanager
+def prefijo_propio(opciones):
+    """A Wine prefix of the test's own while the block lasts, for a test
+    that changes its prefix: a copy of the one that entorno_wine.sh made
+    before any test ran, with a Wine server of its own. Whatever the test
+    does there, and however it ends, reaches no other test: afterwards the
+    server and its programs are ended and the copy is removed."""
+    compartido = os.environ["WINEPREFIX"]
+    with tempfile.TemporaryDirectory(prefix="quorvis-prefijo-") as carpeta:
+        prefijo = os.path.join(carpeta, "prefijo")
+        subprocess.run(["cp", "-a", os.environ["QUORVIS_PREFIJO_BASE"], prefijo], check=True)
+        os.environ["WINEPREFIX"] = prefijo
+        try:
+            arrancar_wine(opciones)
+            yield prefijo
+        finally:
+            parar_wine()
+            os.environ["WINEPREFIX"] = compartido
+
+
+CLAVE_PUNTOS = [r"HKCU\Control Panel\Desktop", "/v", "LogPixels"]
+
+
+def puntos_por_pulgada(opciones):
+    """The prefix's display setting, in dots per inch; 96 when unset."""
+    resultado = correr([opciones.wine, "reg", "query"] + CLAVE_PUNTOS)
+    campos = resultado.stdout.decode(errors="replace").split()
+    if resultado.returncode != 0 or "LogPixels" not in campos:
+        return 96
+    return int(campos[-1], 16)
 
 
 def fijar_puntos_por_pulgada(opciones, puntos):
-    """The Windows display setting of the prefix. Newer Wine reads it when
-    its server starts, so a change restarts the server (with nothing else
-    running: the test is serial) and Wine's services, their output going
-    nowhere as entorno_wine.sh starts them."""
-    clave = [r"HKCU\Control Panel\Desktop", "/v", "LogPixels"]
-    actual = subprocess.run([opciones.wine, "reg", "query"] + clave,
-                            capture_output=True, text=True).stdout
-    if actual.split()[-1:] == [hex(puntos)] or (puntos == 96 and "LogPixels" not in actual):
-        return
-    subprocess.run([opciones.wine, "reg", "add"] + clave + ["/t", "REG_DWORD", "/d", str(puntos),
-                    "/f"], capture_output=True, check=True)
-    servidor = os.environ.get("WINESERVER", "wineserver")
-    nada = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run([servidor, "-k"], **nada)
-    subprocess.run([servidor, "-w"], **nada)
-    subprocess.run([servidor, "-p"], check=True, **nada)
-    subprocess.run([opciones.wine, "cmd", "/c", "exit"], **nada)
+    """Sets the display setting of the test's own prefix. Newer Wine reads
+    it when its server starts, so the server and Wine's services start anew.
+    A `wine reg` that meets a server still starting fails: it is tried
+    again for a while, and the value is read back once the server is new."""
+    orden = [opciones.wine, "reg", "add"] + CLAVE_PUNTOS + ["/t", "REG_DWORD", "/d",
+                                                           str(puntos), "/f"]
+    limite = time.monotonic() + ESPERA
+    while True:
+        resultado = correr(orden)
+        if resultado.returncode == 0:
+            break
+        if time.monotonic() > limite:
+            raise Fallo("no se pudo fijar %d puntos por pulgada: %s" % (
+                puntos, (resultado.stdout + resultado.stderr).decode(errors="replace").strip()))
+        time.sleep(0.5)
+    parar_wine()
+    arrancar_wine(opciones)
+    if puntos_por_pulgada(opciones) != puntos:
+        raise Fallo("el prefijo no quedó a %d puntos por pulgada" % puntos)
+
+
+def comprobar_prefijo(opciones, puntos):
+    """Says so, before the test's own checks, when the prefix is not at the
+    display setting that the test expects."""
+    hallados = puntos_por_pulgada(opciones)
+    if hallados != puntos:
+        raise Fallo("el prefijo está a %d puntos por pulgada, no a %d como espera esta prueba"
+                    % (hallados, puntos))
 
 
 def main():
@@ -301,19 +378,20 @@ def main():
     argumentos.add_argument("--capturas")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
-    sesion = None
     puntos = PUNTOS_POR_PULGADA.get(opciones.caso, 96)
     try:
-        fijar_puntos_por_pulgada(opciones, puntos)
-        sesion = Sesion(opciones, escala=puntos // 96)
-        CASOS[opciones.caso](sesion)
-    except (Fallo, subprocess.TimeoutExpired) as error:
+        with contextlib.ExitStack() as pila:
+            # Another scale than the run's is set in a prefix of the case's own.
+            if puntos != 96:
+                pila.enter_context(prefijo_propio(opciones))
+                fijar_puntos_por_pulgada(opciones, puntos)
+            comprobar_prefijo(opciones, puntos)
+            sesion = Sesion(opciones, escala=puntos // 96)
+            pila.callback(sesion.cerrar)
+            CASOS[opciones.caso](sesion)
+    except (Fallo, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
         print("FALLO %s: %s" % (opciones.caso, error), file=sys.stderr)
         return 1
-    finally:
-        if sesion is not None:
-            sesion.cerrar()
-        fijar_puntos_por_pulgada(opciones, 96)
     print("%s: bien" % opciones.caso)
     return 0
 

@@ -49,12 +49,7 @@ endif()
 # The version record, id 1, as its raw bytes.
 ejecutar(ignorado ${WRESTOOL} -x --raw -t16 -n1 -o ${TRABAJO}/version.bin ${PROGRAMA})
 file(READ ${TRABAJO}/version.bin version HEX)
-function(exigir patron que)
-    string(REGEX MATCH "${patron}" hallado "${version}")
-    if(hallado STREQUAL "")
-        message(SEND_ERROR "not in the version record: ${que}")
-    endif()
-endfunction()
+set(donde "the version record")
 include(${CMAKE_CURRENT_LIST_DIR}/../app/registro_version.cmake)
 comprobar_registro_version("${version}" ${VERSION})
 

@@ -23,11 +23,14 @@ import sys
 import tempfile
 import time
 
-from escritorio import (BARRA, CONTINUAR, INICIAR, TEXT2, Escritorio, Fallo, Programa,
-                        salir_limpio_con_sigterm)
+AQUI = os.path.dirname(os.path.abspath(__file__))
+# The private desktop that every driver shares lives in tests/escritorio.
+sys.path.insert(0, os.path.join(AQUI, "..", "tests", "escritorio"))
+from escritorio import (BARRA, CONTINUAR, INICIAR, TEXT2, Escritorio, Fallo,
+                        Programa, salir_limpio_con_sigterm)
 
-RAIZ = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-ESCUCHA = os.path.join(RAIZ, "bench", "escucha_atspi.py")
+RAIZ = os.path.dirname(AQUI)
+ESCUCHA = os.path.join(AQUI, "escucha_atspi.py")
 PYTHON_CON_ATSPI = "/usr/bin/python3"  # Debian's, which has pyatspi
 CALENTAR = 4.0  # s from the start of a run to its measurement: past the first bounce
 ACCESIBILIDAD = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}

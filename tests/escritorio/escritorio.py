@@ -1,7 +1,8 @@
 """A private desktop for driving the real quorvis executable as a person
 would: an Xvfb display and a D-Bus session bus of its own, the program started
 on them, its windows found and its controls clicked through the X server.
-The program tests and the benchmark both drive the program through this.
+The program tests and the benchmark both drive the program through this;
+the Wine driver takes the controls' points from here.
 Where a case needs a screen that changes size while the program runs, the
 display is an Xephyr nested in the Xvfb: Xvfb's screen has a fixed size,
 Xephyr's can be resized through RandR (xrandr -s).
@@ -41,6 +42,7 @@ CONTINUAR = (456 + 233 // 2, 432 + 65 // 2)  # Form2 Command2
 REGRESAR = (104 + 217 // 2, 472 + 49 // 2)  # Form1 Command2
 INICIAR = (40 + 137 // 2, 400 + 49 // 2)  # Form1 Command1
 BARRA = (56 + 129 // 2, 96 + 25 // 2)  # Form1 HScroll1, on its track
+FLECHA_DERECHA = (56 + 129 - 6, 96 + 25 // 2)  # Form1 HScroll1's right arrow: one small step
 TEXT2 = (264, 136, 121, 25)  # Form1 Text2: left, top, width, height
 
 # What would change how the program looks or where its windows go.
@@ -183,6 +185,8 @@ class Escritorio:
 class Programa:
     """One run of the program on a desktop, with its windows and controls."""
 
+    espera = ESPERA  # s; the bound of each wait for the program
+
     def __init__(self, escritorio, programa, ventanas_x, xdotool="xdotool", extra=None,
                  argumentos=(), titulo=TITULO):
         self.escritorio = escritorio
@@ -213,7 +217,7 @@ class Programa:
     def esperar_ventana(self, distinta_de=None):
         """Waits until exactly one window of the program is mapped and it is
         not distinta_de; returns its id."""
-        limite = time.monotonic() + ESPERA
+        limite = time.monotonic() + self.espera
         while True:
             self.seguir_vivo()
             ventanas = self.visibles()
@@ -252,7 +256,7 @@ class Programa:
     def esperar_fin(self):
         """The program's exit status; fails when it does not end by itself."""
         try:
-            return self.proceso.wait(timeout=ESPERA)
+            return self.proceso.wait(timeout=self.espera)
         except subprocess.TimeoutExpired:
             raise Fallo("el programa sigue en marcha; ventanas visibles: %s" % self.visibles())
 
@@ -263,7 +267,7 @@ class Programa:
     def terminar(self):
         if self.proceso.poll() is None:
             self.proceso.terminate()
-            self.proceso.wait(timeout=ESPERA)
+            self.proceso.wait(timeout=self.espera)
 
 
 def argumentos_de_caso():
