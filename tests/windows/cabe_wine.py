@@ -22,7 +22,7 @@ import subprocess
 import sys
 import time
 
-from programa_wine import ESPERA, Fallo, Sesion, fijar_puntos_por_pulgada
+from programa_wine import ESPERA, Fallo, Sesion, fijar_puntos_por_pulgada, prefijo_propio
 
 CLIENTE = (773, 537)  # layout pixels (twips / 15), both windows
 # Centres of the controls, in twips.
@@ -118,6 +118,7 @@ def main():
     argumentos.add_argument("--ppp", type=int, required=True)
     argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.add_argument("--xvfb", default="Xvfb")
+    argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     pantalla = tuple(int(n) for n in opciones.pantalla.split("x"))
 
@@ -135,9 +136,14 @@ def main():
         if not numero:
             raise Fallo("Xvfb no se puso en marcha")
         os.environ["DISPLAY"] = ":" + numero
-        fijar_puntos_por_pulgada(opciones, opciones.ppp)
-        sesion = SesionEnPantalla(opciones, pantalla)
-        cabe_y_funciona(sesion)
+        with prefijo_propio(opciones):
+            fijar_puntos_por_pulgada(opciones, opciones.ppp)
+            sesion = SesionEnPantalla(opciones, pantalla)
+            try:
+                cabe_y_funciona(sesion)
+            finally:
+                sesion.cerrar()
+                sesion = None
     except (Fallo, subprocess.TimeoutExpired) as error:
         print("FALLO %s a %d ppp: %s" % (opciones.pantalla, opciones.ppp, error), file=sys.stderr)
         return 1
@@ -146,7 +152,6 @@ def main():
             sesion.cerrar()
         if primera is not None:
             os.environ["DISPLAY"] = primera
-        fijar_puntos_por_pulgada(opciones, 96)
         xvfb.terminate()
         xvfb.wait()
     print("%s a %d ppp: correcto" % (opciones.pantalla, opciones.ppp))

@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a Qt Test program under Wine with the Windows display setting of the
 prefix at the given dots per inch (120 for 125 %, 144 for 150 %, 168 for
-175 %), and puts it back at 96 afterwards, whatever the outcome.
+175 %), in a copy of the prefix of its own, so no other test meets the
+setting.
 
     escala_wine.py --wine WINE --ppp N -- PROGRAMA [ARGUMENTO]...
 
-The setting is the whole prefix's: the test must run alone. Exit status: the
-test program's.
+Exit status: the test program's.
 """
 
 import argparse
@@ -16,7 +16,7 @@ import subprocess
 import sys
 import types
 
-from programa_wine import fijar_puntos_por_pulgada
+from programa_wine import fijar_puntos_por_pulgada, prefijo_propio
 
 
 def main():
@@ -27,12 +27,10 @@ def main():
     opciones = argumentos.parse_args()
     suite = os.path.join(os.path.dirname(os.path.abspath(__file__)), "suite_qt.py")
     wine = types.SimpleNamespace(wine=opciones.wine)
-    fijar_puntos_por_pulgada(wine, opciones.ppp)
-    try:
+    with prefijo_propio(wine):
+        fijar_puntos_por_pulgada(wine, opciones.ppp)
         orden = [sys.executable, suite, "--", opciones.wine, *opciones.orden]
         return subprocess.run(orden).returncode
-    finally:
-        fijar_puntos_por_pulgada(wine, 96)
 
 
 if __name__ == "__main__":
