@@ -32,7 +32,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "tests", "programa"))
+                                "tests", "escritorio"))
 from escritorio import BARRA, CONTINUAR, Escritorio, Fallo, Programa  # noqa: E402
 
 SIMULADO = 38.36  # s: the last total time that the run at e = 0.90 shows
