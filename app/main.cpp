@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     ui::pantalla::MarcarAbierta();
     int estado = ui::Aplicacion::EstadoDeError;
     try {
-        ui::ventanas::ObtenerForm2().show();
+        ui::ventanas::ObtenerForm2().showNormal();
         estado = aplicacion.exec();
     } catch (const std::exception& error) {
         aplicacion.InformarError(QString::fromLocal8Bit(error.what()));

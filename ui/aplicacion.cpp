@@ -1,5 +1,7 @@
 #include "ui/aplicacion.h"
 
+#include "ui/web.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
@@ -29,6 +31,7 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), a
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
+    web::PrepararFin(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
@@ -63,7 +66,9 @@ void Aplicacion::InformarError(const QString& detalle)
 
 void Aplicacion::MostrarMensaje(const QString& texto)
 {
-    QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
+    if (!web::GuardarError(texto)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
+    }
 }
 
 } // namespace ui
