@@ -7,6 +7,9 @@
 #   ./setup.sh windows  install what is missing, build a static Windows Qt
 #                     once (cached), cross-build quorvis.exe, quorvis-tabla.exe,
 #                     the installer and the zip, and test them under Wine
+#   ./setup.sh web    install what is missing, build a static Qt for
+#                     WebAssembly once (cached), build the page into build/web
+#                     and test it under node, in Chromium and in Firefox
 # Run it as root, or as a normal user with sudo rights: it asks sudo only for
 # the package installation and builds as the user who runs it.
 set -eu
@@ -14,15 +17,16 @@ cd "$(dirname "$0")"
 
 accion=${1:-}
 case "$accion" in
-run | test | bench | windows) ;;
+run | test | bench | windows | web) ;;
 *)
-    echo "uso: $0 run|test|bench|windows" >&2
+    echo "uso: $0 run|test|bench|windows|web" >&2
     exit 2
     ;;
 esac
 
 listas=tools/paquetes-debian.txt
 [ "$accion" != windows ] || listas="$listas tools/paquetes-windows.txt"
+[ "$accion" != web ] || listas="$listas tools/paquetes-web.txt"
 
 instalar_paquetes() {
     faltan=""
@@ -60,6 +64,9 @@ if [ "$accion" = bench ]; then bancos=ON; else bancos=OFF; fi
 
 instalar_paquetes
 [ "$accion" != windows ] || fuentes_debian
+# The web's Qt source comes from Debian 13: this machine's archive there, a
+# Debian 13 root's own on an older Debian.
+[ "$accion" != web ] || ! grep -qx 'VERSION_CODENAME=trixie' /etc/os-release || fuentes_debian
 cmake --preset release -DQUORVIS_BENCHMARKS=$bancos
 cmake --build --preset release --parallel "$(nproc)"
 
@@ -81,5 +88,8 @@ bench)
     ;;
 windows)
     exec tools/windows/construir.sh
+    ;;
+web)
+    exec tools/web/construir.sh
     ;;
 esac
