@@ -85,6 +85,8 @@ test)
 bench)
     build/release/bench/bench_simulacion
     python3 tests/programa/comparar.py --compilacion build/release
+    # The browser build's row, where ./setup.sh web has built it.
+    [ ! -f build/web/sitio/index.html ] || python3 bench/web/banco.py build/web
     ;;
 windows)
     exec tools/windows/construir.sh

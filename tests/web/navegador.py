@@ -191,6 +191,23 @@ def pixel(imagen, x, y):
     return tuple(datos[i:i + 3])
 
 
+class Xvfb:
+    """A private X display, for what needs one."""
+
+    def __init__(self):
+        leer, escribir = os.pipe()
+        self.proceso = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(escribir), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(escribir,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(escribir)
+        with os.fdopen(leer) as numero:
+            self.nombre = ":" + numero.readline().strip()
+
+    def cerrar(self):
+        self.proceso.terminate()
+        self.proceso.wait()
+
+
 def _lejos(fd):
     nuevo = fcntl.fcntl(fd, fcntl.F_DUPFD, 10)
     os.close(fd)
@@ -207,7 +224,9 @@ class Firefox:
     """One headless Firefox ESR driven through Marionette, its own protocol on
     a port of localhost that Firefox picks and writes into the profile."""
 
-    def __init__(self, ancho=1024, alto=768):
+    def __init__(self, ancho=1024, alto=768, pantalla=None):
+        """Headless, or on the X display named (headless Firefox has no WebGL
+        without a GPU)."""
         import socket
         self.perfil = tempfile.mkdtemp(prefix="quorvis-firefox-")
         with open(os.path.join(self.perfil, "user.js"), "w") as preferencias:
@@ -217,11 +236,12 @@ class Firefox:
                                # WebGL on the CPU, for a machine without a GPU.
                                'user_pref("webgl.force-enabled", true);\n'
                                'user_pref("webgl.disable-fail-if-major-performance-caveat", true);\n')
+        entorno = dict(os.environ, DISPLAY=pantalla) if pantalla else dict(os.environ,
+                                                                             MOZ_HEADLESS="1")
         self.proceso = subprocess.Popen(
-            ["firefox-esr", "--headless", "--marionette", "--no-remote", "--profile", self.perfil,
-             f"--width={ancho}", f"--height={alto}", "about:blank"],
-            env=dict(os.environ, MOZ_HEADLESS="1"), stdout=subprocess.DEVNULL,
-            stderr=_registro())
+            ["firefox-esr", *([] if pantalla else ["--headless"]), "--marionette", "--no-remote",
+             "--profile", self.perfil, f"--width={ancho}", f"--height={alto}", "about:blank"],
+            env=entorno, stdout=subprocess.DEVNULL, stderr=_registro())
         puerto_en = os.path.join(self.perfil, "MarionetteActivePort")
         limite = time.monotonic() + 120
         while not os.path.exists(puerto_en) or not open(puerto_en).read().strip():

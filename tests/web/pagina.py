@@ -388,5 +388,18 @@ class SinServidor(unittest.TestCase):
                             '.includes("no tiene WebGL")')
             self.assertTrue(firefox.evaluar('document.getElementById("empezar").hidden'))
 
+    def test_opens_from_the_disk_in_firefox_to_the_intro_window(self):
+        pantalla = navegador.Xvfb()
+        self.addCleanup(pantalla.cerrar)
+        firefox = navegador.Firefox(pantalla=pantalla.nombre)
+        self.addCleanup(firefox.cerrar)
+        firefox.orden("WebDriver:Navigate", url=(OBRA / "quorvis-1.00.html").as_uri())
+        firefox.esperar('document.getElementById("aviso").hidden')
+        # The intro window's blue "Quorvis", painted by the program.
+        limite = time.monotonic() + 60
+        while azules(firefox.captura(), (0, 0, 0, 0), 1)[1] < 500:
+            self.assertLess(time.monotonic(), limite, "no intro window painted")
+            time.sleep(0.2)
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
