@@ -191,6 +191,19 @@ def azules(imagen, caja, escala):
     return dentro, fuera
 
 
+def extension_azul(imagen, x0, y0):
+    """Left, right, top and bottom of the intro window's blue, from its client area's origin."""
+    ancho, alto, datos = imagen
+    xs, ys = [], []
+    for y in range(alto):
+        for x in range(ancho):
+            r, g, b = datos[3 * (y * ancho + x):3 * (y * ancho + x) + 3]
+            if b > 200 and r < 60 and g < 60:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs) - int(x0), max(xs) - int(x0), min(ys) - int(y0), max(ys) - int(y0))
+
+
 class EnChromium(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -239,6 +252,9 @@ class EnChromium(unittest.TestCase):
         self.assertGreater(dentro, 500)
         self.assertEqual(fuera, 0)
         self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
+        # The blue text's extent is that of the compiled-in Liberation Sans Bold
+        # Italic (Qt's own DejaVu Sans, regular and slanted, is wider).
+        self.assertEqual(extension_azul(imagen, x0, y0), (307, 440, 277, 302))
 
     def test_continuar_and_regresar_switch_the_windows(self):
         pagina = self.abrir()
