@@ -9,6 +9,7 @@ import http.server
 import itertools
 import json
 import os
+import pathlib
 import queue
 import shutil
 import subprocess
@@ -217,7 +218,7 @@ def _lejos(fd):
 def _registro():
     """Where the browsers' own messages go: a file named by QUORVIS_REGISTRO, else nowhere."""
     ruta = os.environ.get("QUORVIS_REGISTRO")
-    return open(ruta, "ab") if ruta else subprocess.DEVNULL
+    return os.open(ruta, os.O_WRONLY | os.O_APPEND | os.O_CREAT) if ruta else subprocess.DEVNULL
 
 
 class Firefox:
@@ -244,11 +245,11 @@ class Firefox:
             env=entorno, stdout=subprocess.DEVNULL, stderr=_registro())
         puerto_en = os.path.join(self.perfil, "MarionetteActivePort")
         limite = time.monotonic() + 120
-        while not os.path.exists(puerto_en) or not open(puerto_en).read().strip():
+        while not os.path.exists(puerto_en) or not pathlib.Path(puerto_en).read_text().strip():
             if time.monotonic() > limite or self.proceso.poll() is not None:
                 raise ErrorDelProtocolo("Firefox did not start Marionette")
             time.sleep(0.1)
-        puerto = int(open(puerto_en).read())
+        puerto = int(pathlib.Path(puerto_en).read_text())
         self.conexion = socket.create_connection(("127.0.0.1", puerto), timeout=120)
         self._resto = b""
         self._ids = itertools.count(1)
