@@ -7,6 +7,9 @@
 #   ./setup.sh windows  install what is missing, build a static Windows Qt
 #                     once (cached), cross-build quorvis.exe, quorvis-tabla.exe,
 #                     the installer and the zip, and test them under Wine
+#   ./setup.sh web    install what is missing, build a static Qt for
+#                     WebAssembly once (cached), build the page into build/web
+#                     and test it under node, in Chromium and in Firefox
 # Run it as root, or as a normal user with sudo rights: it asks sudo only for
 # the package installation and builds as the user who runs it.
 set -eu
@@ -14,15 +17,16 @@ cd "$(dirname "$0")"
 
 accion=${1:-}
 case "$accion" in
-run | test | bench | windows) ;;
+run | test | bench | windows | web) ;;
 *)
-    echo "uso: $0 run|test|bench|windows" >&2
+    echo "uso: $0 run|test|bench|windows|web" >&2
     exit 2
     ;;
 esac
 
 listas=tools/paquetes-debian.txt
 [ "$accion" != windows ] || listas="$listas tools/paquetes-windows.txt"
+[ "$accion" != web ] || listas="$listas tools/paquetes-web.txt"
 
 instalar_paquetes() {
     faltan=""
@@ -79,6 +83,9 @@ compilar() {
 
 instalar_paquetes
 [ "$accion" != windows ] || fuentes_debian
+# The web's Qt source comes from Debian 13: this machine's archive there, a
+# Debian 13 root's own on an older Debian.
+[ "$accion" != web ] || ! grep -qx 'VERSION_CODENAME=trixie' /etc/os-release || fuentes_debian
 cronometrar "the release build" compilar release -DQUORVIS_BENCHMARKS=$bancos
 
 case "$accion" in
@@ -95,8 +102,13 @@ test)
 bench)
     build/release/bench/bench_simulacion
     python3 bench/comparar.py --compilacion build/release
+    # The browser build's row, where ./setup.sh web has built it.
+    [ ! -f build/web/sitio/index.html ] || python3 bench/web/banco.py build/web
     ;;
 windows)
     cronometrar "the Windows build and suite" tools/windows/construir.sh
+    ;;
+web)
+    cronometrar "the web build and suite" tools/web/construir.sh
     ;;
 esac

@@ -2,8 +2,11 @@
 
 #include "app/pantalla.h"
 
+#include "ui/web.h"
+
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 namespace app {
@@ -43,6 +46,7 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), a
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
+    web::PrepararFin(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
@@ -71,8 +75,8 @@ void Aplicacion::InformarError(const QString& detalle)
         QStringLiteral("Error inesperado: %1. El programa se cerrará.").arg(detalle);
     pantalla::Escribir(texto);
     // A message box that nobody can see would keep the program waiting for
-    // a click that never comes.
-    if (pantalla::VentanasVisibles()) {
+    // a click that never comes; a page keeps the text for its end instead.
+    if (!web::GuardarError(texto) && pantalla::VentanasVisibles()) {
         QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
     }
     exit(EstadoDeError);

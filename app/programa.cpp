@@ -51,7 +51,8 @@ Programa::~Programa()
 int Programa::Ejecutar()
 {
     try {
-        ui::ventanas::ObtenerForm2().show();
+        // Normal: a browser page would show it full screen, at another size.
+        ui::ventanas::ObtenerForm2().showNormal();
         return aplicacion_->exec();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));

@@ -1,6 +1,7 @@
 #include "ui/recursos.h"
 
 #include "ui/errores.h"
+#include "ui/web.h"
 
 #include <QApplication>
 #include <QFont>
@@ -72,10 +73,11 @@ void PrepararFuentes()
     };
     // Where none is installed (an empty or broken font configuration), the
     // face the layout is measured with, compiled in, is the last resort:
-    // without it every text would be a row of empty boxes.
+    // without it every text would be a row of empty boxes. In a browser it is
+    // the face of every control.
     const bool algunoInstalado = std::any_of(sustitutos.begin(), sustitutos.end(), instalada);
 #ifdef QUORVIS_FUENTE_DE_RESERVA
-    if (!algunoInstalado) {
+    if (!algunoInstalado || web::SoloFuenteCompilada()) {
         const int id = QFontDatabase::addApplicationFont(
             QStringLiteral(":/fuentes/LiberationSans-BoldItalic.ttf"));
         Comprobar(id >= 0, "no se pudo cargar la fuente de reserva");

@@ -48,7 +48,9 @@ void MostrarModal(QWidget& ventana)
     if (ventana.windowModality() != Qt::ApplicationModal) {
         ventana.setWindowModality(Qt::ApplicationModal);
     }
-    ventana.show();
+    // Normal, not show(): where the platform shows windows full screen by
+    // default (a browser page), show() would change the window's size.
+    ventana.showNormal();
     Comprobar(ventana.isVisible(), "no se pudo mostrar la ventana");
 }
 

@@ -1,0 +1,421 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser build's page, as a class uses it, in headless Chromium: the
+intro window, its buttons by mouse and by touch, the coefficient by keys and
+clicks, a whole run, the end of the program, a device pixel ratio of 2 and a
+hidden tab during a run; then the one-file page opened from the disk in
+Chromium and in Firefox.
+
+  pagina.py BUILD_DIR     (the web build's folder: build/web)
+
+The buttons are found in Chromium's accessibility tree, which Qt fills once
+its screen-reader support is switched on; the read-outs, which Qt 6.8 leaves
+out of that tree, are read as a user would copy them (select all, copy) from
+the page's clipboard. The figures are those of the desktop program's run."""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import navegador  # noqa: E402
+
+OBRA = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/web").resolve()
+ANCHO, ALTO = 773, 537  # the windows' client size, in CSS pixels
+FONDO = (239, 239, 239)  # the windows' background (Fusion's window colour)
+AZUL = (0, 0, 255)  # the intro window's "Quorvis"
+
+
+def twips(*valores):
+    return [round(v / 15) for v in valores]
+
+
+class Pagina:
+    """The page in one Chromium, with the windows' controls found by name."""
+
+    def __init__(self, url, escala=1):
+        self.chromium = navegador.Chromium(escala=escala)
+        self.escala = escala
+        if url.startswith("http"):
+            self.chromium.orden("Browser.grantPermissions", origin=url.rstrip("/"),
+                                permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.chromium.pagina("Page.navigate", url=url)
+        self.chromium.esperar('document.getElementById("aviso").hidden', 120)
+        self.chromium.esperar("document.title === 'Quorvis'")
+        self.encender_lector()
+
+    def cerrar(self):
+        self.chromium.cerrar()
+
+    def nodos(self):
+        return self.chromium.pagina("Accessibility.getFullAXTree")["nodes"]
+
+    def encender_lector(self):
+        # Qt builds the accessible elements of its windows once its own
+        # button for screen readers is pressed, as a reader's user would.
+        limite = time.monotonic() + 60
+        while time.monotonic() < limite:
+            boton = [n for n in self.nodos()
+                     if n.get("name", {}).get("value") == "Enable Screen Reader"]
+            if boton:
+                objeto = self.chromium.pagina("DOM.resolveNode",
+                                              backendNodeId=boton[0]["backendDOMNodeId"])
+                self.chromium.pagina("Runtime.callFunctionOn",
+                                     objectId=objeto["object"]["objectId"],
+                                     functionDeclaration="function () { this.click(); }")
+                self.esperar_boton("Salir")
+                return
+            time.sleep(0.1)
+        raise AssertionError("no screen-reader button in the page")
+
+    def botones(self):
+        """The buttons shown, by caption: whether each is enabled."""
+        return {n["name"]["value"]: not any(p["name"] == "disabled" and p["value"]["value"]
+                                            for p in n.get("properties", []))
+                for n in self.nodos()
+                if n.get("role", {}).get("value") == "button" and not n.get("ignored")
+                and n.get("name", {}).get("value") not in (None, "", "Enable Screen Reader")}
+
+    def leer(self, caja):
+        """A text box's text, as a user copies it: a click in it, Ctrl+A, Ctrl+C."""
+        self.chromium.evaluar("navigator.clipboard.writeText('-')")
+        self.clic_en(*caja)
+        for clave, orden in (("a", "selectAll"), ("c", "copy")):
+            for tipo in ("rawKeyDown", "keyUp"):
+                self.chromium.pagina("Input.dispatchKeyEvent", type=tipo, key=clave,
+                                     code=f"Key{clave.upper()}",
+                                     windowsVirtualKeyCode=ord(clave.upper()), modifiers=2,
+                                     commands=[orden] if tipo == "rawKeyDown" else [])
+        limite = time.monotonic() + 30
+        while time.monotonic() < limite:
+            texto = self.chromium.evaluar("navigator.clipboard.readText()")
+            if texto != "-":
+                return texto
+            time.sleep(0.05)
+        raise AssertionError(f"nothing copied from the box at {caja}")
+
+    def habilitado(self, caja):
+        """Whether a button of the shown window is drawn enabled: its caption
+        black, not the grey of a disabled one."""
+        imagen = self.captura()
+        x0, y0 = self.origen(imagen)
+        x, y, w, h = twips(*caja)
+        oscuros = sum(1 for yy in range(int(y0 + y + 6), int(y0 + y + h - 6))
+                      for xx in range(int(x0 + x + 6), int(x0 + x + w - 6))
+                      if max(navegador.pixel(imagen, xx, yy)) < 80)
+        return oscuros > 20
+
+    def figuras(self):
+        return {nombre: self.leer(caja) for nombre, caja in CAJAS.items()}
+
+    def esperar_boton(self, nombre, habilitado=None, espera=60):
+        limite = time.monotonic() + espera
+        while time.monotonic() < limite:
+            botones = self.botones()
+            if nombre in botones and (habilitado is None or botones[nombre] == habilitado):
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"no button {nombre!r} (enabled: {habilitado}); "
+                             f"there are {self.botones()}")
+
+    def captura(self):
+        return self.chromium.captura()
+
+    def origen(self, imagen=None):
+        """Where the shown window's client area starts, in CSS pixels: the first
+        pixel of its background on the row through the window's middle."""
+        imagen = imagen or self.captura()
+        ancho, alto, _ = imagen
+        y = alto // 2
+        for x in range(ancho):
+            if navegador.pixel(imagen, x, y) == FONDO:
+                break
+        else:
+            raise AssertionError("no window in the page")
+        columna = x + 3 * self.escala
+        for yy in range(alto):
+            if navegador.pixel(imagen, columna, yy) == FONDO:
+                return x / self.escala, yy / self.escala
+        raise AssertionError("no window in the page")
+
+    def clic_en(self, izquierda, arriba, ancho, alto):
+        """A click in the middle of a box of the layout, in twips."""
+        x0, y0 = self.origen()
+        x, y, w, h = twips(izquierda, arriba, ancho, alto)
+        self.chromium.clic(x0 + x + w / 2, y0 + y + h / 2)
+
+    def toque_en(self, izquierda, arriba, ancho, alto):
+        x0, y0 = self.origen()
+        x, y, w, h = twips(izquierda, arriba, ancho, alto)
+        self.chromium.toque(x0 + x + w / 2, y0 + y + h / 2)
+
+
+# Boxes of the layout, in twips: left, top, width, height.
+CONTINUAR = (6840, 6480, 3495, 975)
+SALIR = (1200, 6480, 3495, 975)
+ROTULO_QUORVIS = (720, 4080, 9735, 855)
+INICIAR = (600, 6000, 2055, 735)
+REGRESAR = (1560, 7080, 3255, 735)
+BARRA = (840, 1440, 1935, 375)
+# The read-outs, by their labels.
+CAJAS = {"Tiempo Total": (3960, 2040, 1815, 375), "Altura Máxima": (3960, 2760, 1815, 375),
+         "Rapidez de Llegada": (3960, 3600, 1815, 375),
+         "Rapidez de Rebote": (3960, 4320, 1815, 375),
+         "Tiempo Teórico": (3960, 5040, 1815, 375)}
+COEFICIENTE = (3960, 1440, 1815, 375)
+FIGURAS_050 = {"Tiempo Total": "6.05", "Altura Máxima": "0.00",
+               "Rapidez de Llegada": "0.31", "Rapidez de Rebote": "0.15",
+               "Tiempo Teórico": "6.06"}
+
+
+def azules(imagen, caja, escala):
+    """How many pixels of the intro window's blue are inside and outside a box
+    (device pixels)."""
+    ancho, alto, datos = imagen
+    x0, y0, x1, y1 = (round(v * escala) for v in caja)
+    dentro = fuera = 0
+    for y in range(alto):
+        fila = datos[3 * y * ancho:3 * (y + 1) * ancho]
+        for x in range(ancho):
+            r, g, b = fila[3 * x:3 * x + 3]
+            if b > 200 and r < 60 and g < 60:
+                if x0 <= x < x1 and y0 <= y < y1:
+                    dentro += 1
+                else:
+                    fuera += 1
+    return dentro, fuera
+
+
+def extension_azul(imagen, x0, y0):
+    """Left, right, top and bottom of the intro window's blue, from its client area's origin."""
+    ancho, alto, datos = imagen
+    xs, ys = [], []
+    for y in range(alto):
+        for x in range(ancho):
+            r, g, b = datos[3 * (y * ancho + x):3 * (y * ancho + x) + 3]
+            if b > 200 and r < 60 and g < 60:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs) - int(x0), max(xs) - int(x0), min(ys) - int(y0), max(ys) - int(y0))
+
+
+class EnChromium(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.servidor = navegador.Servidor(OBRA / "sitio")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.servidor.cerrar()
+
+    def abrir(self, escala=1):
+        pagina = Pagina(self.servidor.url, escala)
+        self.addCleanup(pagina.cerrar)
+        return pagina
+
+    def ir_a_form1(self, pagina):
+        pagina.clic_en(*CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+
+    def poner_coeficiente(self, pagina, n):
+        """The bar's value n by its keys: a click on the track's left end
+        gives it the focus, Home brings it to 0, Right adds one step."""
+        x, y, w, h = twips(*BARRA)
+        x0, y0 = pagina.origen()
+        pagina.chromium.clic(x0 + x + w / 2, y0 + y + h / 2)
+        pagina.chromium.tecla("Home", "Home", 36)
+        for _ in range(n):
+            pagina.chromium.tecla("ArrowRight", "ArrowRight", 39)
+        self.assertEqual(pagina.leer(COEFICIENTE), f"{n / 100:g}")
+
+    def test_intro_window_is_centred_at_its_size_with_its_texts(self):
+        pagina = self.abrir()
+        imagen = pagina.captura()
+        ancho, alto, _ = imagen
+        x0, y0 = pagina.origen(imagen)
+        # The client area is the layout's size: background up to its last
+        # column and row, the frame just past them.
+        self.assertEqual(navegador.pixel(imagen, int(x0) + ANCHO - 1, int(y0) + 10), FONDO)
+        self.assertNotEqual(navegador.pixel(imagen, int(x0) + ANCHO, int(y0) + 10), FONDO)
+        self.assertEqual(navegador.pixel(imagen, int(x0) + 10, int(y0) + ALTO - 1), FONDO)
+        self.assertNotEqual(navegador.pixel(imagen, int(x0) + 10, int(y0) + ALTO), FONDO)
+        # Centred in the page, give or take the frame the browser's windows get.
+        self.assertLessEqual(abs(x0 + ANCHO / 2 - ancho / 2), 4)
+        self.assertLessEqual(abs(y0 + ALTO / 2 - alto / 2), 20)
+        x, y, w, h = twips(*ROTULO_QUORVIS)
+        dentro, fuera = azules(imagen, (x0 + x, y0 + y, x0 + x + w, y0 + y + h), 1)
+        self.assertGreater(dentro, 500)
+        self.assertEqual(fuera, 0)
+        self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
+        # The blue text's extent is that of the compiled-in Liberation Sans Bold
+        # Italic (Qt's own DejaVu Sans, regular and slanted, is wider).
+        self.assertEqual(extension_azul(imagen, x0, y0), (307, 440, 277, 302))
+
+    def test_continuar_and_regresar_switch_the_windows(self):
+        pagina = self.abrir()
+        self.ir_a_form1(pagina)
+        self.assertNotIn("Continuar", pagina.botones())
+        pagina.clic_en(*REGRESAR)
+        pagina.esperar_boton("Continuar")
+        self.assertNotIn("Iniciar Movimiento", pagina.botones())
+
+    def test_a_tap_is_a_click(self):
+        pagina = self.abrir()
+        pagina.chromium.pagina("Emulation.setTouchEmulationEnabled", enabled=True)
+        pagina.toque_en(*CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+
+    def test_coefficient_by_keys_and_by_clicks_on_the_bar(self):
+        pagina = self.abrir()
+        self.ir_a_form1(pagina)
+        self.poner_coeficiente(pagina, 3)
+        # The right arrow adds one hundredth, the track beside the thumb two.
+        x, y, w, h = twips(*BARRA)
+        x0, y0 = pagina.origen()
+        flecha = (x0 + x + w - h / 2, y0 + y + h / 2)
+        pista = (x0 + x + w - 2 * h, y0 + y + h / 2)
+        for punto, esperado in ((flecha, "0.04"), (pista, "0.06")):
+            pagina.chromium.clic(*punto)
+            self.assertEqual(pagina.leer(COEFICIENTE), esperado)
+
+    def correr(self, pagina, n, durante=None):
+        self.ir_a_form1(pagina)
+        self.poner_coeficiente(pagina, n)
+        pagina.clic_en(*INICIAR)
+        self.assertFalse(pagina.habilitado(INICIAR))
+        if durante:
+            time.sleep(1)
+            durante()
+        # Qt 6.8 does not tell the tree which buttons are disabled; the
+        # screen does: the run has ended once "Iniciar Movimiento" is black again.
+        limite = time.monotonic() + 120
+        while not pagina.habilitado(INICIAR):
+            self.assertLess(time.monotonic(), limite, "the run does not end")
+            time.sleep(0.2)
+        return pagina.figuras()
+
+    def test_a_run_at_one_half_ends_with_the_desktop_figures(self):
+        pagina = self.abrir()
+        inicio = time.monotonic()
+        textos = self.correr(pagina, 50)
+        for nombre, valor in FIGURAS_050.items():
+            self.assertEqual(textos.get(nombre), valor, nombre)
+        # The run's 6.05 s of simulated time take at least as long on the clock.
+        self.assertGreater(time.monotonic() - inicio, 6.0)
+
+    def test_a_hidden_tab_holds_the_run_and_loses_no_step(self):
+        pagina = self.abrir()
+        chromium = pagina.chromium
+
+        def ocultar():
+            # Another tab in front hides this one, as a student switching tabs.
+            antes = float(pagina.leer(CAJAS["Tiempo Total"]) or 0)
+            otra = chromium.orden("Target.createTarget", url="about:blank")["targetId"]
+            chromium.esperar("document.visibilityState === 'hidden'")
+            time.sleep(3)
+            chromium.orden("Target.closeTarget", targetId=otra)
+            chromium.esperar("document.visibilityState === 'visible'")
+            despues = float(pagina.leer(CAJAS["Tiempo Total"]))
+            # A hidden tab gets about one timer event a second, each one step:
+            # the run went on far slower than the clock, and did not jump
+            # ahead when the tab came back.
+            self.assertLess(despues - antes, 1.5)
+
+        textos = self.correr(pagina, 50, ocultar)
+        for nombre, valor in FIGURAS_050.items():
+            self.assertEqual(textos.get(nombre), valor, nombre)
+
+    def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
+        pagina = self.abrir()
+        pagina.clic_en(*SALIR)
+        chromium = pagina.chromium
+        chromium.esperar('!document.getElementById("aviso").hidden')
+        self.assertIn("Quorvis ha terminado",
+                      chromium.evaluar('document.getElementById("mensaje").textContent'))
+        self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
+        chromium.evaluar('document.getElementById("empezar").click()')
+        chromium.esperar('document.getElementById("aviso").hidden', 120)
+        pagina.encender_lector()
+        self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
+
+    def cerrar_por_el_marco(self, pagina):
+        x0, y0 = pagina.origen()
+        # The close button sits at the right end of the title bar above the client area.
+        pagina.chromium.pagina("Input.dispatchMouseEvent", type="mouseMoved",
+                               x=x0 + ANCHO - 9, y=y0 - 13)
+        pagina.chromium.clic(x0 + ANCHO - 9, y0 - 13)
+        pagina.chromium.esperar('!document.getElementById("aviso").hidden', 10)
+
+    def test_the_close_button_of_the_main_window_ends_the_program(self):
+        pagina = self.abrir()
+        self.ir_a_form1(pagina)
+        self.cerrar_por_el_marco(pagina)
+        self.assertIn("Quorvis ha terminado", pagina.chromium.evaluar(
+            'document.getElementById("mensaje").textContent'))
+
+    # With Qt 6.8's wasm platform, the intro window closed through its frame
+    # leaves the page empty: Qt neither hides the widget nor ends the program.
+    @unittest.expectedFailure
+    def test_the_close_button_of_the_intro_window_ends_the_program(self):
+        self.cerrar_por_el_marco(self.abrir())
+
+    def test_device_pixel_ratio_two_draws_twice_the_pixels_at_the_same_places(self):
+        pagina = self.abrir(escala=2)
+        imagen = pagina.captura()
+        ancho, alto, _ = imagen
+        vista = pagina.chromium.evaluar("[innerWidth, innerHeight, devicePixelRatio]")
+        self.assertEqual(vista[2], 2)
+        self.assertEqual((ancho, alto), (2 * vista[0], 2 * vista[1]))
+        x0, y0 = pagina.origen(imagen)
+        x, y, w, h = twips(*ROTULO_QUORVIS)
+        dentro, fuera = azules(imagen, (x0 + x, y0 + y, x0 + x + w, y0 + y + h), 2)
+        self.assertGreater(dentro, 2000)
+        self.assertEqual(fuera, 0)
+        # Crisp: the window's edge is one device pixel, not a blend over two.
+        izquierda = round(x0 * 2)
+        self.assertEqual(navegador.pixel(imagen, izquierda, round((y0 + 10) * 2)), FONDO)
+        self.assertNotEqual(navegador.pixel(imagen, izquierda - 1, round((y0 + 10) * 2)), FONDO)
+
+
+class SinServidor(unittest.TestCase):
+    """The one-file page, opened from the disk."""
+
+    def test_opens_from_the_disk_in_chromium(self):
+        url = (OBRA / "quorvis-1.00.html").as_uri()
+        pagina = Pagina(url)
+        self.addCleanup(pagina.cerrar)
+        self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
+
+    def test_opens_from_the_disk_in_firefox_and_says_what_it_lacks(self):
+        # Headless Firefox has no WebGL on a machine without a GPU: the page,
+        # opened from the disk, says so in Spanish instead of failing silently.
+        firefox = navegador.Firefox()
+        self.addCleanup(firefox.cerrar)
+        firefox.orden("WebDriver:Navigate", url=(OBRA / "quorvis-1.00.html").as_uri())
+        if firefox.evaluar("!!document.createElement('canvas').getContext('webgl')"):
+            firefox.esperar('document.getElementById("aviso").hidden')
+        else:
+            firefox.esperar('document.getElementById("mensaje").textContent'
+                            '.includes("no tiene WebGL")')
+            self.assertTrue(firefox.evaluar('document.getElementById("empezar").hidden'))
+
+    def test_opens_from_the_disk_in_firefox_to_the_intro_window(self):
+        pantalla = navegador.Xvfb()
+        self.addCleanup(pantalla.cerrar)
+        firefox = navegador.Firefox(pantalla=pantalla.nombre)
+        self.addCleanup(firefox.cerrar)
+        firefox.orden("WebDriver:Navigate", url=(OBRA / "quorvis-1.00.html").as_uri())
+        firefox.esperar('document.getElementById("aviso").hidden')
+        # The intro window's blue "Quorvis", painted by the program.
+        limite = time.monotonic() + 60
+        while azules(firefox.captura(), (0, 0, 0, 0), 1)[1] < 500:
+            self.assertLess(time.monotonic(), limite, "no intro window painted")
+            time.sleep(0.2)
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

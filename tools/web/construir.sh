@@ -1,0 +1,20 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds Quorvis for the browser into build/web (the folder for a web server
+# in build/web/sitio, its zip, and the one-file page) and runs the web tests:
+# the simulation's suite under node, then the page in Chromium and Firefox.
+# Called by `./setup.sh web`. The Qt for WebAssembly and, on a Debian older
+# than 13, the Debian 13 root it is built in are made once, in a cache.
+set -eu
+cd "$(dirname "$0")/../.."
+nucleos=${QUORVIS_NUCLEOS:-$(nproc)}
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvis/web
+mkdir -p "$cache"
+qt=$(QUORVIS_NUCLEOS=$nucleos tools/web/raiz.sh "$cache" tools/web/qt-web.sh "$cache")
+
+tools/web/raiz.sh "$cache" env QUORVIS_QT_WEB="$qt" EMSDK="$cache/emsdk" sh -c "
+    cmake --preset web &&
+    cmake --build --preset web --parallel $nucleos &&
+    ctest --preset web --parallel $nucleos"
+python3 tests/web/pagina.py build/web

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QCoreApplication;
+class QString;
+
+namespace ui {
+
+// What the program does differently in a browser page (Qt for WebAssembly).
+// Elsewhere each call does nothing and returns false.
+namespace web {
+
+// In a page, the event loop cannot end and the page cannot close its tab, so
+// a program that ends hides its windows and hands the page the text of its
+// end (empty, or the error reported through GuardarError), for the page to
+// say so and offer to start again. Call once the application object exists.
+void PrepararFin(QCoreApplication& aplicacion);
+
+// In a page a message box cannot wait for the user: keeps the error's text
+// for the page's end and returns true. Elsewhere returns false.
+bool GuardarError(const QString& texto);
+
+// True in a page: the faces there are Qt's own few, not the layout's, so the
+// controls are always drawn with the face compiled into the program.
+bool SoloFuenteCompilada();
+
+} // namespace web
+
+} // namespace ui
