@@ -46,7 +46,7 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), a
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
-    web::PrepararFin(*this);
+    ui::web::PrepararFin(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)
@@ -76,7 +76,7 @@ void Aplicacion::InformarError(const QString& detalle)
     pantalla::Escribir(texto);
     // A message box that nobody can see would keep the program waiting for
     // a click that never comes; a page keeps the text for its end instead.
-    if (!web::GuardarError(texto) && pantalla::VentanasVisibles()) {
+    if (!ui::web::GuardarError(texto) && pantalla::VentanasVisibles()) {
         QMessageBox::critical(nullptr, QStringLiteral("Quorvis"), texto);
     }
     exit(EstadoDeError);
