@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time of a program with one top-level window, seen from outside:
 // from just before fork/exec to the moment the X server maps its first
 // top-level window, and to the first drawing into a mapped top-level window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the bounce arithmetic: one step, and a whole run at e = 0.99.
 #include "sim/medidas.h"
 #include "sim/simulacion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pacing of the animation, measured inside the real program: the
 // simulation window on a real display, a run at coefficient 1.00 (it never
 // ends), and the steady clock read at every event of its timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardsticks of the start-up and memory benchmarks: the least a Qt 6
 // Widgets program can be, one empty window of the intro window's client size,
 // and the same window showing one label, which is what drawing any text costs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Hardening, as Debian builds its packages: position-independent executables,
 # full RELRO (relocations made read-only and every symbol bound at start-up),
 # stack protector, fortified C library calls, and control-flow protection

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Building for Windows with MinGW-w64 against a static Qt: every program is
 # one file that imports nothing but Windows' own DLLs, so the C and C++
 # runtimes are linked in too. The linker marks the programs for ASLR (with

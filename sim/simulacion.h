@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The bounce of a ball let go from rest 20 m above a floor: the state of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool built without Qt Svg: it computes every table but draws no plot.
 
 #include "tabla/grafico.h"

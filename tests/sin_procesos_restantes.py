@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that no process the test suite started is still running.
 
     sin_procesos_restantes.py [--espera S] VARIABLE=VALUE

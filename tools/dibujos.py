@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Quorvis's pictures pixel by pixel and writes them into the tree.
 
     python3 tools/dibujos.py [CARPETA]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: `cpack` in the Windows build tree makes the installer
 # quorvis-<version>-win64-setup.exe (NSIS) and the portable archive
 # quorvis-<version>-win64.zip from what `cmake --install` puts in place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey on both windows: a hundred thousand random clicks, keys,
 // focus moves, window switches and timer steps, with the windows' rules
 // checked after every one of them. QUORVIS_SEMILLA chooses the seed; a

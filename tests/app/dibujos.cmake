@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the pictures anew into a scratch folder and compares them byte for
 # byte with the ones in the tree: the committed pictures are what the
 # generator makes, and it makes no picture that is not committed.

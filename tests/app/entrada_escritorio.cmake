@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry and fails on any error, warning or hint but one:
 # Education and Science are both main categories, which the validator notes
 # because a menu that files entries by main category lists the program twice.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks the tree: exactly the two
 # programs, their manual pages, the desktop entry, the metainfo, the icons,
 # the licence statement and the changelog, each where the desktop or Debian

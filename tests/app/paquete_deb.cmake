@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a fresh folder and reads it back
 # with dpkg-deb: its name and control fields, the libraries it depends on,
 # the files it installs and its changelog.

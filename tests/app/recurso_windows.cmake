@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compiles the Windows resource script with the MinGW resource compiler and
 # looks in the compiled .res for the icon and for each field of the version
 # record, as Windows reads them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The checks of a Windows version record, shared by the test of the compiled
 # resources and the test of the built program file. The caller sets res, the
 # hex of the bytes to look in, donde, what those bytes are, and ICONV.

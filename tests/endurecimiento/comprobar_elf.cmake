@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the ELF headers of PROGRAMA with READELF and fails on the first
 # missing hardening property. FORTIFICADO: the build is optimised, so fortified
 # calls must be imported; CET: the compiler took -fcf-protection, checked with

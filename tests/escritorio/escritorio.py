@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for driving the real quorvis executable as a person
 would: an Xvfb display and a D-Bus session bus of its own, the program started
 on them, its windows found and its controls clicked through the X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of both windows fits its control with the fonts that stand in
 // for the layout's families, which are never installed on Debian. CTest runs
 // it once with the system's fonts (Liberation Sans stands in), once with a

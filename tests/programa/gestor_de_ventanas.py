@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program under a window manager (openbox) and on screens too small
 for its windows at the display's scale: that they are drawn smaller and
 whole, and work; that a scale below 1 is taken as 1; where the windows

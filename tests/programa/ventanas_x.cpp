@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests need of the X server that xdotool does not give them.
 //
 //   ventanas_x visibles TITULO   prints, one a line, the ids of the mapped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows under a careless classroom, through real events: a double
 // click on a switching button, a drag released after a run started, typing
 // and pasting into the read-outs, and where the keyboard focus is and shows.

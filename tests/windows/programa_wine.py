@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real quorvis.exe under Wine, on the display and in the Wine
 prefix that entorno_wine.sh set up, as a person would: clicks through
 xdotool, a window close as the window system asks for it, and checks how

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads back from the built program files what Windows and Explorer read:
 # quorvis.exe's icons, its version record and the language of its resources;
 # for both programs, the subsystem, the address-space protections and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Windows itself counts as shown, for the tests under Wine.
 //
 //   ventanas_windows TITULO   prints, one a line, the X window ids of the
@@ -21,7 +22,8 @@ BOOL CALLBACK Mirar(HWND ventana, LPARAM titulo)
     char texto[256];
     if (IsWindowVisible(ventana) && GetWindowTextA(ventana, texto, sizeof texto) > 0 &&
         std::strcmp(texto, reinterpret_cast<const char*>(titulo)) == 0) {
-        const auto x = reinterpret_cast<std::uintptr_t>(GetPropA(ventana, "__wine_x11_whole_window"));
+        const auto x =
+            reinterpret_cast<std::uintptr_t>(GetPropA(ventana, "__wine_x11_whole_window"));
         if (x != 0) {
             std::printf("%llu\n", static_cast<unsigned long long>(x));
         }
