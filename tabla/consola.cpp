@@ -138,7 +138,7 @@ namespace {
 
 bool EsElMismo(int fd, const struct stat& st)
 {
-    struct stat flujo {};
+    struct stat flujo = {};
     if (fstat(fd, &flujo) != 0) {
         return false;
     }
@@ -146,7 +146,7 @@ bool EsElMismo(int fd, const struct stat& st)
         if (!isatty(fd) || !S_ISCHR(flujo.st_mode)) {
             return false;
         }
-        struct stat control {};
+        struct stat control = {};
         const bool esControl = stat("/dev/tty", &control) == 0 && control.st_rdev == st.st_rdev;
         return esControl || flujo.st_rdev == st.st_rdev;
     }
@@ -157,7 +157,7 @@ bool EsElMismo(int fd, const struct stat& st)
 
 FlujoPropio FlujoDe(const std::string& ruta)
 {
-    struct stat st {};
+    struct stat st = {};
     if (stat(ruta.c_str(), &st) != 0) {
         return FlujoPropio::Ninguno;
     }

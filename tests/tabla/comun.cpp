@@ -66,7 +66,7 @@ void EscribirArchivo(const QString& ruta, const QByteArray& contenido)
 
 struct stat Estado(const QString& ruta)
 {
-    struct stat st {};
+    struct stat st = {};
     EXPECT_EQ(lstat(QFile::encodeName(ruta).constData(), &st), 0) << ruta.toStdString();
     return st;
 }

@@ -104,7 +104,7 @@ QString NodoComo(const char* sistema, const QString& carpeta, const char* nombre
     if (!EsRoot()) {
         return QString::fromLatin1(sistema);
     }
-    struct stat st {};
+    struct stat st = {};
     EXPECT_EQ(stat(sistema, &st), 0);
     const QString ruta = carpeta + QLatin1Char('/') + QLatin1String(nombre);
     EXPECT_EQ(mknod(QFile::encodeName(ruta).constData(), S_IFCHR | 0666, st.st_rdev), 0)
