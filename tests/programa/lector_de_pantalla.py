@@ -320,7 +320,10 @@ def lecturas_tras_una_corrida(s):
     sin_charla(dichos, "Tab al coeficiente")
     dichos = s.decir(["Tab"], r"de 0 a 1,1", "Tab a la barra")
     sin_charla(dichos, "al dejar el coeficiente")
-    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])0[.,]00", " ".join(dichos)):
+    # At 0 the coefficient reads 0 however a reader writes it: Orca 43 as
+    # "0.00", with the bar's step's decimals, Orca 48 as "0".
+    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])0(?:[.,]00)?(?![\d,])",
+                     " ".join(dichos)):
         raise Fallo("Tab a la barra dijo %s" % dichos)
     # 25 large steps of 2: 50, that is e = 0.5.
     dichos = llevar_barra(s, 25)
@@ -363,8 +366,9 @@ def lecturas_tras_una_corrida(s):
     # Leaving the last read-out for Detener Movimiento, disabled, then Regresar.
     dichos = s.decir(["Tab"], r"Regresar", "Tab a Regresar")
     sin_charla(dichos, "al dejar Rapidez de Rebote")
-    # The intro window says what it is as it comes back.
-    s.decir(["Return"], r"Presentación", "Intro en Regresar")
+    # The intro window is heard as it comes back: Orca 43 says what it is,
+    # Orca 48 says only its focused button, which no other window has.
+    s.decir(["Return"], r"Presentación|Continuar|Salir", "Intro en Regresar")
 
 
 def cambios_de(registro, nombre, desde, hasta):
