@@ -46,6 +46,13 @@ cp "$cadena" "$prefijo/mingw-w64-x86_64.cmake"
 # source lacks the tablet headers, so tablet support stays out.
 set -f
 opciones=$(sed -e 's/#.*//' "$funciones")
+# From Qt 6.5 on, the Windows 11 style is built too, and its code draws
+# shadows with the graphics view's effects whatever the features say: the
+# graphics view stays on there.
+case "$version" in
+6.[0-4].*) ;;
+*) opciones=$(printf '%s\n' $opciones | grep -vx -e '-no-feature-graphicsview') ;;
+esac
 mkdir build
 cd build
 # shellcheck disable=SC2086 # one configure flag per word of the list
