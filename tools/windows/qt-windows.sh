@@ -46,12 +46,13 @@ cp "$cadena" "$prefijo/mingw-w64-x86_64.cmake"
 # source lacks the tablet headers, so tablet support stays out.
 set -f
 opciones=$(sed -e 's/#.*//' "$funciones")
-# From Qt 6.5 on, the Windows 11 style is built too, and its code draws
-# shadows with the graphics view's effects whatever the features say: the
-# graphics view stays on there.
+# The list is made against Qt 6.4 (Debian 12). From Qt 6.5 on, the Windows
+# 11 style is built too, and its code uses widgets and effects whatever the
+# features say: there only the modules are turned off.
 case "$version" in
 6.[0-4].*) ;;
-*) opciones=$(printf '%s\n' $opciones | grep -vx -e '-no-feature-graphicsview') ;;
+*) opciones=$(printf '%s\n' $opciones | grep -x -e '-no-feature-network' -e '-no-feature-sql' \
+    -e '-no-feature-printsupport' -e '-no-feature-xml' -e '-no-feature-concurrent') ;;
 esac
 mkdir build
 cd build
