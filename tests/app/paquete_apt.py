@@ -6,7 +6,7 @@ Xvfb and leaves it by "Salir", then removes the package.
     paquete_apt.py --paquetes DIR --apt-get APT_GET --programa-py PROGRAMA_PY
                    --ventanas-x VENTANAS_X --xvfb XVFB --xdotool XDOTOOL
 
-DIR holds the one .deb that test_app_paquete_deb built. Installing needs
+DIR holds the one .deb that app.paquete_deb built. Installing needs
 root: as another user, or where a quorvis package is already installed (which
 the test will not replace), it exits with status 77, which CTest reports as
 skipped. Otherwise exit status 0 when every step holds.

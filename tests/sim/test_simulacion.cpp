@@ -87,7 +87,7 @@ bool MismoEstado(const EstadoPelota& a, const EstadoPelota& b)
 
 } // namespace
 
-TEST(CoeficienteDeBarra, IsTheDoubleNearestToTheDecimal)
+TEST(CoeficienteDeBarra, es_el_double_mas_cercano_al_decimal)
 {
     EXPECT_EQ(sim::CoeficienteDeBarra(0), 0.0);
     EXPECT_EQ(sim::CoeficienteDeBarra(7), 0.07);
@@ -107,7 +107,7 @@ struct CasoInicio {
 
 class Inicio : public ::testing::TestWithParam<CasoInicio> {};
 
-TEST_P(Inicio, FillsTheStateAndGivesTheStartTop)
+TEST_P(Inicio, llena_el_estado_y_da_el_top_de_partida)
 {
     const CasoInicio caso = GetParam();
     constexpr double NoEscrito = -12345.5;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Arranques, Inicio,
                                     std::to_string(static_cast<int>(info.param.H));
                          });
 
-TEST(Inicio, HalfCoefficientGivesExactlyThreeTimesTheFirstFall)
+TEST(Inicio, medio_coeficiente_da_justo_tres_veces_la_primera_caida)
 {
     EstadoPelota a{};
     EstadoPelota b{};
@@ -150,7 +150,7 @@ TEST(Inicio, HalfCoefficientGivesExactlyThreeTimesTheFirstFall)
     EXPECT_EQ(b.TiempoTeorico, 3 * a.TiempoTeorico);
 }
 
-TEST(Inicio, AStartAfterAFinishedRunOverwritesWhatItLeft)
+TEST(Inicio, un_inicio_tras_una_corrida_terminada_sobrescribe_lo_que_dejo)
 {
     Registro vieja = Registrar(80);
     ASSERT_NE(vieja.pasoFinal, 0);
@@ -169,7 +169,7 @@ TEST(Inicio, AStartAfterAFinishedRunOverwritesWhatItLeft)
 
 class PrimeraCaida : public ::testing::TestWithParam<int> {};
 
-TEST_P(PrimeraCaida, DoesNotDependOnTheCoefficient)
+TEST_P(PrimeraCaida, no_depende_del_coeficiente)
 {
     const Registro c = Registrar(GetParam(), 203);
     const auto& p1 = c.Paso(1);
@@ -246,7 +246,7 @@ void CompararConElBucleDeLaVentana(int n, float H, int pasosMax)
     }
 }
 
-TEST(Correr, StepsAsTheWindowDoesInEveryRegime)
+TEST(Correr, avanza_como_la_ventana_en_cada_regimen)
 {
     for (const int n : {0, 1, 50, 99, 101, 110}) {
         CompararConElBucleDeLaVentana(n, HVentana, 100000);
@@ -254,7 +254,7 @@ TEST(Correr, StepsAsTheWindowDoesInEveryRegime)
     CompararConElBucleDeLaVentana(50, HRedonda, 100000);
 }
 
-TEST(Correr, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
+TEST(Correr, se_detiene_tras_pasos_max_pasos_si_la_corrida_sigue)
 {
     CompararConElBucleDeLaVentana(100, HVentana, 1000);
     const Registro cortada = Registrar(100, 1000);
@@ -262,7 +262,7 @@ TEST(Correr, StopsAfterPasosMaxStepsWhenTheRunGoesOn)
     EXPECT_EQ(cortada.pasoFinal, 0);
 }
 
-TEST(Paso, FirstStepAdvancesBothClocks)
+TEST(Paso, el_primer_paso_avanza_ambos_relojes)
 {
     EstadoPelota e{};
     const auto inicio = IniciarMovimiento(e, 50, HVentana);
@@ -291,7 +291,7 @@ void PrintTo(const CasoFin& caso, std::ostream* os)
 
 class Fin : public ::testing::TestWithParam<CasoFin> {};
 
-TEST_P(Fin, EndsAtTheGivenStepWithTheGivenFigures)
+TEST_P(Fin, termina_en_el_paso_dado_con_las_cifras_dadas)
 {
     const CasoFin& caso = GetParam();
     const Registro c = Registrar(caso.n);
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 // clang-format on
 
-TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
+TEST(Fin, el_impacto_plastico_da_altura_y_rebote_cero_y_aun_avanza_los_relojes)
 {
     const Registro c = Registrar(0);
     ASSERT_EQ(c.pasoFinal, 203);
@@ -364,7 +364,7 @@ TEST(Fin, PlasticImpactShowsZeroPeakAndReboundAndStillAdvancesTheClocks)
     EXPECT_EQ(c.estado.TiempoVuelo, 0.01);
 }
 
-TEST(Fin, SpeedsOfTheHalfCoefficientRunAsShown)
+TEST(Fin, rapideces_de_la_corrida_de_medio_coeficiente_como_se_muestran)
 {
     const Registro c = Registrar(50);
     const std::vector<std::string> llegada{"19.81", "9.90", "4.95", "2.48", "1.24", "0.62", "0.31"};
@@ -376,7 +376,7 @@ TEST(Fin, SpeedsOfTheHalfCoefficientRunAsShown)
     }
 }
 
-TEST(Fin, ElevenTenthsReboundSpeeds)
+TEST(Fin, rapideces_de_rebote_con_once_decimos)
 {
     const Registro c = Registrar(110);
     ASSERT_EQ(c.impactos.size(), 2U);
@@ -384,7 +384,7 @@ TEST(Fin, ElevenTenthsReboundSpeeds)
     EXPECT_EQ(c.impactos[1].VelocidadInicial, 23.96899747590625);
 }
 
-TEST(Fin, UndampedRunBouncesEvery404StepsAtTheSameHeightForever)
+TEST(Fin, sin_perdida_rebota_cada_404_pasos_a_la_misma_altura_para_siempre)
 {
     const Registro c = Registrar(100, 20000);
     EXPECT_EQ(c.pasoFinal, 0);
@@ -397,7 +397,7 @@ TEST(Fin, UndampedRunBouncesEvery404StepsAtTheSameHeightForever)
     }
 }
 
-TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
+TEST(Paso, detenida_deja_el_estado_igual_y_se_repite)
 {
     Registro c = Registrar(50);
     ASSERT_EQ(c.pasoFinal, 607);
@@ -413,7 +413,7 @@ TEST(Paso, StopLeavesTheStateUnchangedAndRepeats)
     }
 }
 
-TEST(Paso, NegativeCoefficientDoesNothing)
+TEST(Paso, un_coeficiente_negativo_no_hace_nada)
 {
     EstadoPelota e{};
     IniciarMovimiento(e, 50, HVentana);
@@ -428,7 +428,7 @@ TEST(Paso, NegativeCoefficientDoesNothing)
 
 class TopCero : public ::testing::TestWithParam<int> {};
 
-TEST_P(TopCero, EndsDampedAndUndampedRunsAlike)
+TEST_P(TopCero, termina_igual_las_corridas_con_y_sin_perdida)
 {
     EstadoPelota e{};
     IniciarMovimiento(e, GetParam(), HVentana);
@@ -441,7 +441,7 @@ TEST_P(TopCero, EndsDampedAndUndampedRunsAlike)
 
 INSTANTIATE_TEST_SUITE_P(Regimenes, TopCero, ::testing::Values(50, 100, 110), NombreDeN);
 
-TEST(Paso, PlasticRegimeIgnoresTheTop)
+TEST(Paso, el_regimen_plastico_no_mira_el_top)
 {
     EstadoPelota e{};
     IniciarMovimiento(e, 0, HVentana);
@@ -455,7 +455,7 @@ struct CasoAlturaCero {
 
 class AlturaCero : public ::testing::TestWithParam<CasoAlturaCero> {};
 
-TEST_P(AlturaCero, IsAnImpactExceptInThePlasticRegime)
+TEST_P(AlturaCero, es_un_impacto_salvo_en_el_regimen_plastico)
 {
     EstadoPelota e{};
     IniciarMovimiento(e, GetParam().n, HVentana);
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(Regimenes, AlturaCero,
                          [](const auto& info) { return NombreN(info.param.n); });
 
 // Every setting the scroll bar can give, run to its end.
-TEST(Barrido, EveryRunEndsInItsRegimesWay)
+TEST(Barrido, cada_corrida_termina_como_su_regimen)
 {
     for (int n = 0; n <= 110; ++n) {
         SCOPED_TRACE("n = " + std::to_string(n));

@@ -22,7 +22,7 @@
 
 class RechazoDeDestino : public ::testing::TestWithParam<CasoRechazo> {};
 
-TEST_P(RechazoDeDestino, ExitsWithStatusTwoSaysWhyAndWritesNothingElse)
+TEST_P(RechazoDeDestino, sale_con_estado_dos_dice_por_que_y_no_escribe_nada_mas)
 {
     EsperarRechazo(GetParam());
 }
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A write that fails half-way (the file size limit cuts it, and the tool
 // takes the limit as a failed write, not as its end) must leave the existing
 // file as it was, and a new file not at all.
-TEST(Archivo, FailedWriteLeavesNoPartialFile)
+TEST(Archivo, una_escritura_fallida_no_deja_archivo_a_medias)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -203,7 +203,7 @@ class Especial : public ::testing::TestWithParam<CasoEspecial> {};
 // A target that is not a plain new file keeps its kind: a device or a pipe
 // gets the plot as a stream, the table's and summary's own streams, a disk
 // and a link to nothing are refused before anything is written.
-TEST_P(Especial, KeepsTheTargetsKindAndWritesOrRefusesAsItMust)
+TEST_P(Especial, conserva_la_clase_del_destino_y_escribe_o_rechaza_como_debe)
 {
     const CasoEspecial& caso = GetParam();
     QTemporaryDir carpeta;
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Qt's note on a missing XDG_RUNTIME_DIR (root, sudo) must not stand before
 // the tool's message, which comes after Qt has started to draw.
-TEST(Mensajes, OnlyTheToolsMessageWhenTheDeviceIsFull)
+TEST(Mensajes, solo_el_mensaje_de_la_herramienta_con_el_dispositivo_lleno)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -314,7 +314,7 @@ TEST(Mensajes, OnlyTheToolsMessageWhenTheDeviceIsFull)
 // A name is written as typed, in UTF-8; one that is not UTF-8 cannot be
 // named to the file system as given, and is refused rather than written
 // under another name.
-TEST(Nombres, ANameThatIsNotUtf8IsRefusedAndNothingIsWritten)
+TEST(Nombres, un_nombre_que_no_es_utf8_se_rechaza_y_no_se_escribe_nada)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -363,7 +363,7 @@ class Sustitucion : public ::testing::TestWithParam<CasoSustitucion> {};
 // file belongs to whoever runs the tool, and other hard links keep the old
 // content. As root the tool runs as nobody, so that permissions bind it as
 // they bind an ordinary user.
-TEST_P(Sustitucion, ReplacesTheFileWholeOrLeavesItAsItWas)
+TEST_P(Sustitucion, reemplaza_el_archivo_entero_o_lo_deja_como_estaba)
 {
     const CasoSustitucion& caso = GetParam();
     if (caso.otroDueno && !EsRoot()) {

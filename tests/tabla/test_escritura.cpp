@@ -38,7 +38,7 @@ std::string Escribir(const std::string& ruta)
 
 } // namespace
 
-TEST(Escritura, WritesANewFileAndReplacesAnExistingOneWhole)
+TEST(Escritura, escribe_un_archivo_nuevo_y_reemplaza_entero_uno_existente)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -53,7 +53,7 @@ TEST(Escritura, WritesANewFileAndReplacesAnExistingOneWhole)
     EXPECT_EQ(Contenido(ruta), Grafico);
 }
 
-TEST(Escritura, SaysWhyInSpanish)
+TEST(Escritura, dice_por_que_en_castellano)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -66,7 +66,7 @@ TEST(Escritura, SaysWhyInSpanish)
 
 // sysfs lets nobody, root included, make a file in it; Wine shows it as
 // Z:\sys. On Windows the reason is the one the system gave Qt.
-TEST(Escritura, AFolderThatAllowsNoNewFileSaysPermissionDenied)
+TEST(Escritura, una_carpeta_que_no_admite_archivos_nuevos_dice_permiso_denegado)
 {
 #ifdef _WIN32
     const QString carpeta = QStringLiteral("Z:/sys/kernel");
@@ -80,7 +80,7 @@ TEST(Escritura, AFolderThatAllowsNoNewFileSaysPermissionDenied)
     EXPECT_EQ(Escribir(ruta), "no se pudo crear el archivo «" + ruta + "» (permiso denegado)");
 }
 
-TEST(Escritura, AReasonWithNoWordsOfItsOwnIsNamedByItsNumber)
+TEST(Escritura, una_razon_sin_palabras_propias_se_nombra_por_su_numero)
 {
     EXPECT_EQ(tabla::RazonDelSistema(EDOM), "error n.º " + std::to_string(EDOM) + " del sistema");
     EXPECT_EQ(tabla::RazonDelSistema(EBADF), "el descriptor de archivo no es válido");

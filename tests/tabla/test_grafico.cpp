@@ -86,7 +86,7 @@ void PrintTo(const CasoGrafico& caso, std::ostream* os)
 
 class Grafico : public ::testing::TestWithParam<CasoGrafico> {};
 
-TEST_P(Grafico, MarksEachImpactOnceAndTheTheoreticalTimeWhenFinite)
+TEST_P(Grafico, marca_cada_impacto_una_vez_y_el_tiempo_teorico_si_es_finito)
 {
     const CasoGrafico& caso = GetParam();
     const Resultado r = Ejecutar(caso.argumentos + QStringList{"--svg", "-"});
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGrafico{"e110", {"-c", "1.1"}, 2, nullptr, "1.1"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(Grafico, TextsFollowTheLocalesDecimalPoint)
+TEST(Grafico, los_textos_siguen_el_separador_decimal_de_la_region)
 {
     const Resultado r =
         Ejecutar({"-c", "0.57", "--svg", "-"}, Entorno(QStringLiteral("es_ES.UTF-8")));
@@ -132,7 +132,7 @@ TEST(Grafico, TextsFollowTheLocalesDecimalPoint)
     EXPECT_TRUE(AlgunoContiene(d.textos, QStringLiteral("tiempo teórico: 7,37 s")));
 }
 
-TEST(Grafico, ToAFileKeepsTheTableOnStandardOutput)
+TEST(Grafico, a_un_archivo_deja_la_tabla_en_la_salida_estandar)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -147,7 +147,7 @@ TEST(Grafico, ToAFileKeepsTheTableOnStandardOutput)
     EXPECT_EQ(archivo.readAll().toStdString(), enSalida.salida);
 }
 
-TEST(Grafico, SubtitleSaysStepInTheSingular)
+TEST(Grafico, el_subtitulo_dice_paso_en_singular)
 {
     for (const auto& [pasos, texto] : {std::pair{"1", "la corrida no termina en 1 paso."},
                                        std::pair{"2", "la corrida no termina en 2 pasos."}}) {
@@ -160,7 +160,7 @@ TEST(Grafico, SubtitleSaysStepInTheSingular)
 
 // Every step of a short run has its own column of the page and is drawn; a
 // run of a million steps gives a curve of a size that SVG tools open.
-TEST(Grafico, CurveKeepsAtMostFourPointsPerColumn)
+TEST(Grafico, la_curva_guarda_a_lo_sumo_cuatro_puntos_por_columna)
 {
     const Resultado corta = Ejecutar({"-c", "0.5", "--svg", "-"});
     ASSERT_EQ(corta.estado, 0) << corta.errores;

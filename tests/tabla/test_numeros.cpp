@@ -33,7 +33,7 @@ template <typename T> void EsperarIdaYVuelta(T valor)
 
 } // namespace
 
-TEST(TextoDecimal, IsTheShortestFixedTextOfTheDouble)
+TEST(TextoDecimal, es_el_texto_fijo_mas_corto_del_double)
 {
     const std::pair<double, const char*> casos[] = {
         {0.0, "0"},
@@ -53,14 +53,14 @@ TEST(TextoDecimal, IsTheShortestFixedTextOfTheDouble)
     }
 }
 
-TEST(TextoDecimal, IsTheShortestFixedTextOfTheFloat)
+TEST(TextoDecimal, es_el_texto_fijo_mas_corto_del_float)
 {
     EXPECT_EQ(TextoDecimal(1707.0F), "1707");
     EXPECT_EQ(TextoDecimal(6447.470703125F), "6447.4707");
     EXPECT_EQ(TextoDecimal(-5.0766401290893555F), "-5.07664");
 }
 
-TEST(TextoDecimal, ExtremesReadBackWithoutAnExponent)
+TEST(TextoDecimal, los_extremos_se_releen_sin_exponente)
 {
     EsperarIdaYVuelta(std::numeric_limits<double>::denorm_min());
     EsperarIdaYVuelta(-std::numeric_limits<double>::max());
@@ -69,7 +69,7 @@ TEST(TextoDecimal, ExtremesReadBackWithoutAnExponent)
 }
 
 // Every figure of the longest run the scroll bar gives reads back as itself.
-TEST(TextoDecimal, EveryFigureOfALongRunReadsBack)
+TEST(TextoDecimal, cada_cifra_de_una_corrida_larga_se_relee)
 {
     sim::EstadoPelota estado{};
     const auto resumen =

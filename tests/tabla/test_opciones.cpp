@@ -48,7 +48,7 @@ std::string NombreDe(const ::testing::TestParamInfo<CasoTexto>& info)
 
 class Coeficiente : public ::testing::TestWithParam<CasoTexto> {};
 
-TEST_P(Coeficiente, IsReadAsTheExactScrollValueOrRefusedWithItsReason)
+TEST_P(Coeficiente, se_lee_como_el_valor_exacto_de_la_barra_o_se_rechaza_con_su_razon)
 {
     const CasoTexto& caso = GetParam();
     const tabla::Leido<int> leido = LeerCoeficiente(caso.texto);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PasosMax : public ::testing::TestWithParam<CasoTexto> {};
 
-TEST_P(PasosMax, AcceptsOnlyAWholeNumberFromOneToTheLimit)
+TEST_P(PasosMax, acepta_solo_un_entero_de_uno_al_limite)
 {
     const CasoTexto& caso = GetParam();
     const tabla::Leido<int> leido = LeerPasosMax(caso.texto);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{"desbordado", "99999999999999999999999", 0, NoPasos}),
     NombreDe);
 
-TEST(LeerOpciones, AcceptsLongShortAndEqualsFormsInAnyOrder)
+TEST(LeerOpciones, acepta_las_formas_larga_corta_y_con_igual_en_cualquier_orden)
 {
     const auto leido = Leer({"--svg=g.svg", "--pasos", "--pasos-max", "250", "-c", "0,8"});
     ASSERT_EQ(Mensaje(leido), "");
@@ -145,7 +145,7 @@ TEST(LeerOpciones, AcceptsLongShortAndEqualsFormsInAnyOrder)
     EXPECT_EQ(std::get<Opciones>(corto).svg, "");
 }
 
-TEST(LeerOpciones, TakesTheValueAfterAnOptionAsItIs)
+TEST(LeerOpciones, toma_tal_cual_el_valor_tras_una_opcion)
 {
     const auto leido = Leer({"--svg", "-", "-c", "0.5"});
     ASSERT_EQ(Mensaje(leido), "");
@@ -154,7 +154,7 @@ TEST(LeerOpciones, TakesTheValueAfterAnOptionAsItIs)
               std::string::npos);
 }
 
-TEST(LeerOpciones, HelpAndVersionNeedNoCoefficient)
+TEST(LeerOpciones, ayuda_y_version_no_piden_coeficiente)
 {
     for (const auto& [argumento, accion] :
          {std::pair{"--help", tabla::Accion::Ayuda}, std::pair{"-h", tabla::Accion::Ayuda},
@@ -165,7 +165,7 @@ TEST(LeerOpciones, HelpAndVersionNeedNoCoefficient)
     }
 }
 
-TEST(LeerOpciones, RefusesAFlagGivenAValueAndAnOptionGivenTwice)
+TEST(LeerOpciones, rechaza_un_indicador_con_valor_y_una_opcion_repetida)
 {
     EXPECT_NE(Mensaje(Leer({"-c", "0.5", "--pasos=1"})).find("--pasos no lleva valor"),
               std::string::npos);
@@ -175,7 +175,7 @@ TEST(LeerOpciones, RefusesAFlagGivenAValueAndAnOptionGivenTwice)
               std::string::npos);
 }
 
-TEST(LeerOpciones, DoubleDashEndsTheOptions)
+TEST(LeerOpciones, el_doble_guion_termina_las_opciones)
 {
     EXPECT_EQ(Mensaje(Leer({"--", "-c", "0.5"})), "argumento inesperado: «-c»");
     EXPECT_EQ(Mensaje(Leer({"-c", "0.5", "--", "--", "x"})), "argumento inesperado: «--»");
@@ -198,7 +198,7 @@ void PrintTo(const CasoCitado& caso, std::ostream* os)
 
 class Citado : public ::testing::TestWithParam<CasoCitado> {};
 
-TEST_P(Citado, ShowsTextAsItIsAndControlsAndStrayBytesEscaped)
+TEST_P(Citado, muestra_el_texto_tal_cual_y_escapa_controles_y_bytes_sueltos)
 {
     EXPECT_EQ(tabla::Citado(GetParam().texto), GetParam().citado);
 }

@@ -150,7 +150,7 @@ void PrintTo(const CasoRebotes& caso, std::ostream* os)
 
 class Rebotes : public ::testing::TestWithParam<CasoRebotes> {};
 
-TEST_P(Rebotes, TableHasTheKnownImpactsAndTheSimLibraryFigures)
+TEST_P(Rebotes, la_tabla_tiene_los_impactos_conocidos_y_las_cifras_de_sim)
 {
     const CasoRebotes& caso = GetParam();
     const Resultado r = Ejecutar(caso.argumentos);
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRebotes{"e080", {"-c", "0,80"}, 80, 100000, 23, {203, 527, 786}, {12.8, 8.192}, {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(Rebotes, PlasticImpactIsOneRowWithNoPeakAndNoRebound)
+TEST(Rebotes, el_impacto_plastico_es_una_fila_sin_altura_ni_rebote)
 {
     const Resultado r = Ejecutar({"-c", "0"});
     ASSERT_EQ(r.estado, 0) << r.errores;
@@ -221,7 +221,7 @@ TEST(Rebotes, PlasticImpactIsOneRowWithNoPeakAndNoRebound)
               std::string(CabeceraRebotes) + "\n1,203,2.020000000000002,0,19.809088823063014,0\n");
 }
 
-TEST(Rebotes, CommaAndPointGiveTheSameRun)
+TEST(Rebotes, coma_y_punto_dan_la_misma_corrida)
 {
     const Resultado coma = Ejecutar({"-c", "0,57"});
     const Resultado punto = Ejecutar({"-c", "0.57"});
@@ -234,7 +234,7 @@ TEST(Rebotes, CommaAndPointGiveTheSameRun)
 
 // The table is the same whatever the locale, even after Qt has set the C
 // locale from the environment to draw a plot.
-TEST(Rebotes, NumbersKeepThePointInACommaLocale)
+TEST(Rebotes, los_numeros_guardan_el_punto_en_una_region_con_coma)
 {
     const char* const aleman = "de_DE.UTF-8";
     const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
@@ -252,7 +252,7 @@ TEST(Rebotes, NumbersKeepThePointInACommaLocale)
     EXPECT_EQ(de.salida, c.salida);
 }
 
-TEST(Pasos, OneRowPerMovingStepWithTheHeightItPlaced)
+TEST(Pasos, una_fila_por_paso_en_movimiento_con_la_altura_que_dio)
 {
     const Resultado r = Ejecutar({"-c", "0.5", "--pasos"});
     ASSERT_EQ(r.estado, 0) << r.errores;
@@ -281,7 +281,7 @@ TEST(Pasos, OneRowPerMovingStepWithTheHeightItPlaced)
     EXPECT_EQ(conRebote, (std::vector<int>{203, 405, 506, 557, 583, 596, 603}));
 }
 
-TEST(Ayuda, ListsEveryOptionInSpanishAndTheVersionIsTheProjects)
+TEST(Ayuda, nombra_cada_opcion_en_castellano_y_la_version_es_la_del_proyecto)
 {
     const Resultado ayuda = Ejecutar({"--help"});
     EXPECT_EQ(ayuda.estado, 0);
@@ -300,7 +300,7 @@ class Rechazo : public ::testing::TestWithParam<CasoRechazo> {};
 
 // Each refusal: status 2, its reason on standard error, nothing on standard
 // output and no file left in the scratch folder.
-TEST_P(Rechazo, ExitsWithStatusTwoSaysWhyAndWritesNothingElse)
+TEST_P(Rechazo, sale_con_estado_dos_dice_por_que_y_no_escribe_nada_mas)
 {
     EsperarRechazo(GetParam());
 }
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--pasos y --svg - no se pueden usar juntos"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST(Mensajes, AFailedStandardOutputGetsNoSummary)
+TEST(Mensajes, una_salida_estandar_fallida_no_recibe_resumen)
 {
     const auto aLleno = [](QProcess& p) { p.setStandardOutputFile(QStringLiteral("/dev/full")); };
     for (const QStringList& argumentos :
@@ -379,7 +379,7 @@ TEST(Mensajes, AFailedStandardOutputGetsNoSummary)
 // A closed standard descriptor gets /dev/null before anything else: the run
 // goes on, /dev/fd/N then names a device that loses nothing, and no file the
 // tool opens takes the descriptor's place.
-TEST(Descriptores, AClosedStandardDescriptorBecomesNullAndTheRunGoesOn)
+TEST(Descriptores, un_descriptor_estandar_cerrado_pasa_a_nulo_y_la_corrida_sigue)
 {
     const Resultado abiertos = Ejecutar({"-c", "0.5"});
     ASSERT_EQ(abiertos.estado, 0) << abiertos.errores;
@@ -408,7 +408,7 @@ TEST(Descriptores, AClosedStandardDescriptorBecomesNullAndTheRunGoesOn)
 
 // Under a file-size limit a write fails instead of ending the tool: the
 // table redirected into a file is cut at the limit, and the tool says so.
-TEST(Limites, AFileSizeLimitEndsWithASpanishLineAndStatusOne)
+TEST(Limites, un_limite_de_tamano_de_archivo_termina_con_una_linea_en_castellano_y_estado_uno)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -430,7 +430,7 @@ TEST(Limites, AFileSizeLimitEndsWithASpanishLineAndStatusOne)
 // Out of memory the tool ends with its own Spanish line. The limit on the
 // address space is the smallest under which a short run works, with too
 // little room left for a million steps.
-TEST(Limites, OutOfMemoryEndsWithASpanishLineAndStatusOne)
+TEST(Limites, sin_memoria_termina_con_una_linea_en_castellano_y_estado_uno)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit here";

@@ -51,8 +51,8 @@ void TestCuadroImagen::lo_de_debajo_se_ve_en_sus_esquinas_data()
 {
     QTest::addColumn<float>("top");
     // The dashed line of Load lies at 455 px, the floor mark from 489 to 493 px.
-    QTest::newRow("across the dashed line") << 6810.0F;
-    QTest::newRow("across the floor mark") << 7110.0F;
+    QTest::newRow("sobre la línea de trazos") << 6810.0F;
+    QTest::newRow("sobre la marca del suelo") << 7110.0F;
 }
 
 // Every pixel of the ball's box where its picture is transparent shows what

@@ -71,14 +71,14 @@ void TestEscala::escala_que_cabe_data()
     QTest::addColumn<QRect>("disponible");
     QTest::addColumn<double>("escala");
     // The window with the largest frame is 789 x 585 device-independent pixels.
-    QTest::newRow("fits: 1") << QRect(0, 0, 1280, 1024) << 1.0;
-    QTest::newRow("fits exactly: 1") << QRect(0, 0, 789, 585) << 1.0;
-    QTest::newRow("a pixel short: 0.99") << QRect(0, 0, 789, 584) << 0.99;
-    QTest::newRow("640 x 480: by the height") << QRect(0, 0, 640, 480) << 0.80;
-    QTest::newRow("800 x 600 less a panel") << QRect(0, 24, 800, 452) << 0.75;
-    QTest::newRow("1280 x 1024 at 3: by the width") << QRect(0, 0, 427, 341) << 0.53;
-    QTest::newRow("1366 x 728 at 1.5") << QRect(0, 0, 911, 485) << 0.81;
-    QTest::newRow("a stamp: a tenth") << QRect(0, 0, 40, 40) << 0.1;
+    QTest::newRow("cabe: 1") << QRect(0, 0, 1280, 1024) << 1.0;
+    QTest::newRow("cabe justo: 1") << QRect(0, 0, 789, 585) << 1.0;
+    QTest::newRow("falta un píxel: 0.99") << QRect(0, 0, 789, 584) << 0.99;
+    QTest::newRow("640 x 480: por la altura") << QRect(0, 0, 640, 480) << 0.80;
+    QTest::newRow("800 x 600 menos un panel") << QRect(0, 24, 800, 452) << 0.75;
+    QTest::newRow("1280 x 1024 a 3: por el ancho") << QRect(0, 0, 427, 341) << 0.53;
+    QTest::newRow("1366 x 728 a 1.5") << QRect(0, 0, 911, 485) << 0.81;
+    QTest::newRow("un sello: un décimo") << QRect(0, 0, 40, 40) << 0.1;
 }
 
 // The largest scale in hundredths at which the framed window fits.

@@ -173,7 +173,7 @@ void TestForm1::coeficiente_en_text1_data()
     QTest::newRow("57") << 57 << "0.57";
     QTest::newRow("100") << 100 << "1";
     QTest::newRow("110") << 110 << "1.1";
-    QTest::newRow("more than the maximum") << 120 << "1.1";
+    QTest::newRow("más que el máximo") << 120 << "1.1";
 }
 
 void TestForm1::coeficiente_en_text1()
@@ -454,10 +454,10 @@ void TestForm1::eventos_tardios_dan_los_pasos_debidos_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<std::vector<int>>("huecos"); // ms between events, over and over
     const std::vector<int> irregulares{10, 37, 3, 240, 0, 18, 125, 9, 61};
-    QTest::newRow("e = 0.50, on time") << 50 << std::vector<int>{10};
-    QTest::newRow("e = 0.50, every 40 ms") << 50 << std::vector<int>{40};
+    QTest::newRow("e = 0.50, a tiempo") << 50 << std::vector<int>{10};
+    QTest::newRow("e = 0.50, cada 40 ms") << 50 << std::vector<int>{40};
     // 25 steps an event: two impacts (steps 583 and 596) fall in one of them.
-    QTest::newRow("e = 0.50, every 250 ms") << 50 << std::vector<int>{250};
+    QTest::newRow("e = 0.50, cada 250 ms") << 50 << std::vector<int>{250};
     QTest::newRow("e = 0.50, irregular") << 50 << irregulares;
     // The impact that ends the run, and steps after it would move the ball on.
     QTest::newRow("e = 0, irregular") << 0 << irregulares;

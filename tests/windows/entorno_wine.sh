@@ -59,7 +59,7 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A home folder of its own, with its own data, configuration and desktop
 # folders: what Wine or an installer writes for the user stays in the run,
-# and windows_instalador checks that nothing lands there.
+# and windows.instalador checks that nothing lands there.
 export HOME="$temporal/casa"
 export XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CONFIG_HOME="$HOME/.config"

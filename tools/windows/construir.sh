@@ -12,12 +12,14 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvis/windows
 mkdir -p "$cache"
 qt=$(tools/windows/qt-windows.sh "$cache")
 
-# Debian 12 and 13 both install the 64-bit loader here; `wine` itself would
-# look for the 32-bit one first and complain when it is missing.
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine)
+# The windows preset (CMakePresets.json) holds the build's settings; what
+# this script finds is the Qt's prefix, and the Wine loader where it is not
+# the preset's: Debian 12 and 13 both install the 64-bit one there, and plain
+# `wine` would look for the 32-bit one first and complain when it is missing.
+export QUORVIS_QT_WINDOWS="$qt"
+set --
+[ -x /usr/lib/wine/wine64 ] || set -- -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v wine)"
 
-version=$(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
 obra=build/windows
 # A build tree keeps the toolchain it was first configured with; one made
 # against another Windows Qt starts afresh.
@@ -26,14 +28,7 @@ if [ -f "$obra/CMakeCache.txt" ] &&
     ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$cadena" "$obra/CMakeCache.txt"; then
     rm -rf "$obra"
 fi
-cmake -S . -B "$obra" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$cadena" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DQUORVIS_BENCHMARKS=OFF \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" \
-    -DQUORVIS_TABLA_LINUX="$PWD/build/release/tabla/quorvis-tabla" \
-    -DQUORVIS_VENTANAS_X="$PWD/build/release/tests/programa/ventanas_x" \
-    -DQUORVIS_SETUP="$PWD/$obra/quorvis-$version-win64-setup.exe"
-cmake --build "$obra" --parallel "$nucleos"
+cmake --preset windows "$@"
+cmake --build --preset windows --parallel "$nucleos"
 (cd "$obra" && cpack -C Release)
-tests/windows/entorno_wine.sh ctest --test-dir "$obra" --output-on-failure --parallel "$nucleos"
+tests/windows/entorno_wine.sh ctest --preset windows --parallel "$nucleos"
