@@ -160,6 +160,26 @@ class Escritorio:
             time.sleep(0.02)
         return lanzador
 
+    def iniciar_gestor(self, openbox, xprop, xdotool):
+        """Starts openbox on this desktop and waits until it handles events.
+        It names itself on the root window while it is still starting, and
+        the events it reads from the server meanwhile wait until another one
+        reaches it: a window mapped in that moment may stay unmanaged, and so
+        unshown, for good. A switch to the second virtual desktop and back,
+        each seen on the root window, is handled only by its running event
+        loop, and wakes that loop."""
+        gestor = self.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        for numero in ("1", "0"):
+            limite = time.monotonic() + ESPERA
+            while self.ejecutar([xprop, "-root", "-notype", "_NET_CURRENT_DESKTOP"]
+                                ).stdout.split("=")[-1].strip() != numero:
+                if gestor.poll() is not None or time.monotonic() > limite:
+                    raise Fallo("openbox no se puso en marcha")
+                self.ejecutar([xdotool, "set_desktop", numero])
+                time.sleep(SONDEO)
+        return gestor
+
     def _registrado(self, nombre):
         resultado = self.ejecutar(["dbus-send", "--session", "--print-reply",
                                    "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -227,7 +247,9 @@ class Programa:
             if len(ventanas) > 1:
                 raise Fallo("%d ventanas del programa visibles a la vez" % len(ventanas))
             if time.monotonic() > limite:
-                raise Fallo("ninguna otra ventana apareció; visibles: %s" % ventanas)
+                raise Fallo("ninguna %s apareció; visibles: %s"
+                            % ("ventana del programa" if distinta_de is None else "otra ventana",
+                               ventanas))
             time.sleep(SONDEO)
 
     def primera_ventana(self):

@@ -30,18 +30,6 @@ from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, SONDEO, TRAS_DOBLE_C
                         Fallo, Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
 
 
-def iniciar_openbox(escritorio, openbox, xprop):
-    """Starts openbox on the desktop and waits until it manages the screen."""
-    gestor = escritorio.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-    limite = time.monotonic() + ESPERA
-    while "window id" not in escritorio.ejecutar([xprop, "-root",
-                                                  "_NET_SUPPORTING_WM_CHECK"]).stdout:
-        if gestor.poll() is not None or time.monotonic() > limite:
-            raise Fallo("openbox no se puso en marcha")
-        time.sleep(SONDEO)
-
-
 class ProgramaConGestor(Programa):
     """The program on a desktop that a window manager runs."""
 
@@ -362,7 +350,7 @@ def main():
     salir_limpio_con_sigterm()
     with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla,
                     xephyr=opciones.xephyr if anidada else None) as escritorio:
-        iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
+        escritorio.iniciar_gestor(opciones.openbox, opciones.xprop, opciones.xdotool)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
         sesion.factor = entorno.get("QT_SCALE_FACTOR")
