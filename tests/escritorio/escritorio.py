@@ -193,19 +193,31 @@ class Escritorio:
         It names itself on the root window while it is still starting, and
         the events it reads from the server meanwhile wait until another one
         reaches it: a window mapped in that moment may stay unmanaged, and so
-        unshown, for good. A switch to the second virtual desktop and back,
-        each seen on the root window, is handled only by its running event
-        loop, and wakes that loop."""
+        unshown, for good. So it is asked for one virtual desktop more, then
+        for as many as before, and each count is awaited on the root window:
+        only its running event loop answers, and the request wakes that loop.
+        (A count, not a switch of desktop: the settings may give just one.)"""
         gestor = self.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
-        for numero in ("1", "0"):
-            limite = time.monotonic() + ESPERA
-            while self.ejecutar([xprop, "-root", "-notype", "_NET_CURRENT_DESKTOP"]
-                                ).stdout.split("=")[-1].strip() != numero:
+        limite = time.monotonic() + ESPERA
+
+        def escritorios():
+            salida = self.ejecutar([xprop, "-root", "-notype", "_NET_NUMBER_OF_DESKTOPS"]).stdout
+            valor = salida.split("=")[-1].strip()
+            return int(valor) if valor.isdigit() else None
+
+        def esperar(condicion, pedir=None):
+            while not condicion():
                 if gestor.poll() is not None or time.monotonic() > limite:
                     raise Fallo("openbox no se puso en marcha")
-                self.ejecutar([xdotool, "set_desktop", numero])
+                if pedir:
+                    self.ejecutar([xdotool, "set_num_desktops", str(pedir)])
                 time.sleep(SONDEO)
+
+        esperar(lambda: escritorios() is not None)
+        antes = escritorios()
+        for numero in (antes + 1, antes):
+            esperar(lambda: escritorios() == numero, numero)
         return gestor
 
     def _registrado(self, nombre):
