@@ -35,14 +35,38 @@ SONDEO = 0.002  # s between two looks at the screen
 # half of a double click: Qt's default on X11, 400 ms, and some margin.
 TRAS_DOBLE_CLIC = 0.6
 
-# Points of the controls in client pixels (Qt's geometry of each control, at
-# scale factor 1); without a window manager the client area is the whole X
-# window.
-SALIR = (80 + 233 // 2, 432 + 65 // 2)  # Form2 Command1
-CONTINUAR = (456 + 233 // 2, 432 + 65 // 2)  # Form2 Command2
-REGRESAR = (104 + 217 // 2, 472 + 49 // 2)  # Form1 Command2
-INICIAR = (40 + 137 // 2, 400 + 49 // 2)  # Form1 Command1
-BARRA = (56 + 129 // 2, 96 + 25 // 2)  # Form1 HScroll1, on its track
+# The layout in twips, 15 to a pixel at scale factor 1: the client area of
+# both windows, the centres of the controls, the floor mark's middle (it is
+# 5 pixels wide) and the ball's left and size.
+CLIENTE = (773, 537)  # pixels: 11595 x 8055 twips
+SALIR_DISENO = (1200 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command1
+CONTINUAR_DISENO = (6840 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command2
+INICIAR_DISENO = (600 + 2055 / 2, 6000 + 735 / 2)  # Form1 Command1
+REGRESAR_DISENO = (1560 + 3255 / 2, 7080 + 735 / 2)  # Form1 Command2
+BARRA_DISENO = (840 + 1935 / 2, 1440 + 375 / 2)  # Form1 HScroll1
+SUELO_DISENO = (8400, 7375)  # Form1 Line1
+PELOTA_DISENO = (8160, 480)
+
+
+def en_pixeles(twips, ancho=CLIENTE[0]):
+    """A point of the layout, in twips, as a point of a client area drawn
+    ancho pixels wide (the width tells the scale it is drawn at)."""
+    razon = ancho / CLIENTE[0]
+    return round(twips[0] / 15 * razon), round(twips[1] / 15 * razon)
+
+
+def _pixel(twips):
+    """The client pixel, at scale factor 1, that holds a point of the layout."""
+    return int(twips[0] // 15), int(twips[1] // 15)
+
+
+# Points of the controls in client pixels at scale factor 1; without a window
+# manager the client area is the whole X window.
+SALIR = _pixel(SALIR_DISENO)
+CONTINUAR = _pixel(CONTINUAR_DISENO)
+REGRESAR = _pixel(REGRESAR_DISENO)
+INICIAR = _pixel(INICIAR_DISENO)
+BARRA = _pixel(BARRA_DISENO)  # on the scroll bar's track
 FLECHA_DERECHA = (56 + 129 - 6, 96 + 25 // 2)  # Form1 HScroll1's right arrow: one small step
 TEXT2 = (264, 136, 121, 25)  # Form1 Text2: left, top, width, height
 
@@ -84,6 +108,14 @@ def _servidor(orden, opcion_fd, quien, entorno=None):
         raise
 
 
+def iniciar_xvfb(xvfb, pantalla):
+    """Starts an Xvfb on a free display with one screen of the given size
+    (WIDTHxHEIGHTxDEPTH); gives the process and the display's name."""
+    proceso, numero = _servidor([xvfb, "-screen", "0", pantalla, "-nolisten", "tcp", "-noreset",
+                                 "-displayfd"], "%d", "Xvfb")
+    return proceso, ":" + numero
+
+
 class Escritorio:
     """One Xvfb server and one session bus, and the processes started on them.
     Everything started here ends in cerrar(), the servers last.
@@ -99,22 +131,18 @@ class Escritorio:
         self.servidores = []
         self.xephyr = None
         try:
-            xvfb_proceso, numero = _servidor(
-                [xvfb, "-screen", "0", exterior if xephyr else pantalla, "-nolisten", "tcp",
-                 "-noreset", "-displayfd"],
-                "%d", "Xvfb")
-            self.servidores.append(xvfb_proceso)
-            self.xvfb = xvfb_proceso
+            self.xvfb, self.pantalla = iniciar_xvfb(xvfb, exterior if xephyr else pantalla)
+            self.servidores.append(self.xvfb)
             if xephyr:
                 anfitrion = {k: v for k, v in os.environ.items()
                              if k not in VARIABLES_DE_PANTALLA}
-                anfitrion["DISPLAY"] = ":" + numero
+                anfitrion["DISPLAY"] = self.pantalla
                 self.xephyr, numero = _servidor(
                     [xephyr, "-screen", pantalla, "-resizeable", "-nolisten", "tcp",
                      "-noreset", "-displayfd"],
                     "%d", "Xephyr", anfitrion)
                 self.servidores.append(self.xephyr)
-            self.pantalla = ":" + numero
+                self.pantalla = ":" + numero
             bus, direccion = _servidor([dbus_daemon, "--session", "--nofork", "--nosyslog"],
                                        "--print-address=%d", "dbus-daemon")
             self.servidores.append(bus)
@@ -159,6 +187,38 @@ class Escritorio:
                 raise Fallo("el bus de accesibilidad no arrancó")
             time.sleep(0.02)
         return lanzador
+
+    def iniciar_gestor(self, openbox, xprop, xdotool):
+        """Starts openbox on this desktop and waits until it handles events.
+        It names itself on the root window while it is still starting, and
+        the events it reads from the server meanwhile wait until another one
+        reaches it: a window mapped in that moment may stay unmanaged, and so
+        unshown, for good. So it is asked for one virtual desktop more, then
+        for as many as before, and each count is awaited on the root window:
+        only its running event loop answers, and the request wakes that loop.
+        (A count, not a switch of desktop: the settings may give just one.)"""
+        gestor = self.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        limite = time.monotonic() + ESPERA
+
+        def escritorios():
+            salida = self.ejecutar([xprop, "-root", "-notype", "_NET_NUMBER_OF_DESKTOPS"]).stdout
+            valor = salida.split("=")[-1].strip()
+            return int(valor) if valor.isdigit() else None
+
+        def esperar(condicion, pedir=None):
+            while not condicion():
+                if gestor.poll() is not None or time.monotonic() > limite:
+                    raise Fallo("openbox no se puso en marcha")
+                if pedir:
+                    self.ejecutar([xdotool, "set_num_desktops", str(pedir)])
+                time.sleep(SONDEO)
+
+        esperar(lambda: escritorios() is not None)
+        antes = escritorios()
+        for numero in (antes + 1, antes):
+            esperar(lambda: escritorios() == numero, numero)
+        return gestor
 
     def _registrado(self, nombre):
         resultado = self.ejecutar(["dbus-send", "--session", "--print-reply",
@@ -227,7 +287,9 @@ class Programa:
             if len(ventanas) > 1:
                 raise Fallo("%d ventanas del programa visibles a la vez" % len(ventanas))
             if time.monotonic() > limite:
-                raise Fallo("ninguna otra ventana apareció; visibles: %s" % ventanas)
+                raise Fallo("ninguna %s apareció; visibles: %s"
+                            % ("ventana del programa" if distinta_de is None else "otra ventana",
+                               ventanas))
             time.sleep(SONDEO)
 
     def primera_ventana(self):

@@ -26,20 +26,11 @@ import time
 
 # The private desktop that every driver shares lives in tests/escritorio.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
-from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, SONDEO, TRAS_DOBLE_CLIC, Escritorio,
-                        Fallo, Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
-
-
-def iniciar_openbox(escritorio, openbox, xprop):
-    """Starts openbox on the desktop and waits until it manages the screen."""
-    gestor = escritorio.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-    limite = time.monotonic() + ESPERA
-    while "window id" not in escritorio.ejecutar([xprop, "-root",
-                                                  "_NET_SUPPORTING_WM_CHECK"]).stdout:
-        if gestor.poll() is not None or time.monotonic() > limite:
-            raise Fallo("openbox no se puso en marcha")
-        time.sleep(SONDEO)
+from escritorio import (BARRA_DISENO, CLIENTE, CONTINUAR, CONTINUAR_DISENO, ESPERA,
+                        INICIAR_DISENO, PELOTA_DISENO, REGRESAR, REGRESAR_DISENO, SALIR,
+                        SALIR_DISENO, SONDEO, SUELO_DISENO, TRAS_DOBLE_CLIC, Escritorio, Fallo,
+                        Programa, argumentos_de_caso, en_pixeles, probar,
+                        salir_limpio_con_sigterm)
 
 
 class ProgramaConGestor(Programa):
@@ -125,24 +116,10 @@ def centrada_con_marco(s):
                         % (nombre, x, y, ancho, alto))
 
 
-# The layout in its own pixels (twips / 15): the client area, and the centres
-# of the buttons, the floor mark's middle and the ball's box at its left.
-CLIENTE = (773, 537)
-SALIR_DISENO = (1200 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command1, in twips
-CONTINUAR_DISENO = (6840 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command2
-INICIAR_DISENO = (600 + 2055 / 2, 6000 + 735 / 2)  # Form1 Command1
-REGRESAR_DISENO = (1560 + 3255 / 2, 7080 + 735 / 2)  # Form1 Command2
-BARRA_DISENO = (840 + 1935 / 2, 1440 + 375 / 2)  # Form1 HScroll1
-SUELO_DISENO = (8400, 7375)  # Form1 Line1, 5 pixels wide
-PELOTA_DISENO = (8160, 480)  # the ball's left and size
-
-
 def en_cliente(s, ventana, twips):
     """A point of the layout, in twips, as a point of the window's client area
-    on the screen as drawn: the client area's width tells the scale."""
-    _, _, ancho, _ = s.cliente(ventana)
-    razon = ancho / CLIENTE[0]
-    return round(twips[0] / 15 * razon), round(twips[1] / 15 * razon)
+    on the screen as drawn."""
+    return en_pixeles(twips, s.cliente(ventana)[2])
 
 
 def pixeles_de_pantalla(s):
@@ -362,7 +339,7 @@ def main():
     salir_limpio_con_sigterm()
     with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla,
                     xephyr=opciones.xephyr if anidada else None) as escritorio:
-        iniciar_openbox(escritorio, opciones.openbox, opciones.xprop)
+        escritorio.iniciar_gestor(opciones.openbox, opciones.xprop, opciones.xdotool)
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
         sesion.factor = entorno.get("QT_SCALE_FACTOR")

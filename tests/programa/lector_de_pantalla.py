@@ -178,11 +178,7 @@ class Sesion:
         self.opciones = opciones
         self.casa, servidor, enchufe, self.voz, self.extra = preparar_casa(escritorio, opciones)
         escritorio.entorno.update(self.extra)
-        gestor = escritorio.iniciar([opciones.openbox, "--sm-disable"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        esperar(lambda: gestor.poll() is None and "window id" in escritorio.ejecutar(
-            [opciones.xprop, "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout,
-            "openbox no se puso en marcha")
+        escritorio.iniciar_gestor(opciones.openbox, opciones.xprop, opciones.xdotool)
         escritorio.iniciar_accesibilidad()
         self.servidor = escritorio.iniciar(
             [opciones.speech_dispatcher, "--run-single", "--timeout", "0", "--config-dir",

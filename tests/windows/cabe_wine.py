@@ -15,24 +15,18 @@ setting (so the test runs alone), and afterwards on the first display at 96.
 Exit status 0 when the case holds.
 """
 
-import argparse
 import os
 import re
 import subprocess
 import sys
 import time
 
-from programa_wine import ESPERA, Fallo, Sesion, fijar_puntos_por_pulgada, prefijo_propio
+from programa_wine import (ESPERA, Fallo, Sesion, argumentos_de_wine, fijar_puntos_por_pulgada,
+                          prefijo_propio)
+# programa_wine has put the Linux drivers' private desktop on the path.
+from escritorio import (BARRA_DISENO, CONTINUAR_DISENO, INICIAR_DISENO, PELOTA_DISENO,
+                        REGRESAR_DISENO, SALIR_DISENO, SUELO_DISENO, en_pixeles, iniciar_xvfb)
 
-CLIENTE = (773, 537)  # layout pixels (twips / 15), both windows
-# Centres of the controls, in twips.
-SALIR = (1200 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command1
-CONTINUAR = (6840 + 3495 / 2, 6480 + 975 / 2)  # Form2 Command2
-INICIAR = (600 + 2055 / 2, 6000 + 735 / 2)  # Form1 Command1
-REGRESAR = (1560 + 3255 / 2, 7080 + 735 / 2)  # Form1 Command2
-BARRA = (840 + 1935 / 2, 1440 + 375 / 2)  # Form1 HScroll1
-SUELO = (8400, 7375)  # Form1 Line1, 5 pixels wide
-PELOTA = (8160, 480)  # the ball's left and size
 TIEMPO_TEORICO = 6.06  # s, at 0.50
 
 
@@ -59,8 +53,7 @@ class SesionEnPantalla(Sesion):
 
     def punto(self, ventana, twips):
         """A point of the layout as a point of the window as drawn."""
-        razon = self.geometria(ventana)[2] / CLIENTE[0]
-        return round(twips[0] / 15 * razon), round(twips[1] / 15 * razon)
+        return en_pixeles(twips, self.geometria(ventana)[2])
 
     def pixeles(self, ventana):
         _, _, ancho, _ = self.geometria(ventana)
@@ -75,15 +68,15 @@ def color(imagen, x, y):
 
 def cabe_y_funciona(s):
     form2 = s.esperar_ventana()
-    s.clic(form2, s.punto(form2, CONTINUAR))
+    s.clic(form2, s.punto(form2, CONTINUAR_DISENO))
     form1 = s.esperar_ventana(distinta_de=form2)
     time.sleep(0.6)  # not the second half of a double click
-    s.clic(form1, s.punto(form1, BARRA))
+    s.clic(form1, s.punto(form1, BARRA_DISENO))
     s.orden(s.opciones.xdotool, "key", "--delay", "30", "Home", *["Right"] * 50)
-    s.clic(form1, s.punto(form1, INICIAR))
+    s.clic(form1, s.punto(form1, INICIAR_DISENO))
     inicio = time.monotonic()
-    suelo = s.punto(form1, SUELO)
-    izquierda, lado = (s.punto(form1, (t, 0))[0] for t in PELOTA)
+    suelo = s.punto(form1, SUELO_DISENO)
+    izquierda, lado = (s.punto(form1, (t, 0))[0] for t in PELOTA_DISENO)
     anterior = None
     while True:
         time.sleep(0.5)
@@ -98,44 +91,29 @@ def cabe_y_funciona(s):
         if transcurrido > TIEMPO_TEORICO + ESPERA:
             raise Fallo("la pelota no quedó sobre el suelo a la vista")
         anterior = encima
-    s.clic(form1, s.punto(form1, REGRESAR))
+    s.clic(form1, s.punto(form1, REGRESAR_DISENO))
     if s.esperar_ventana(distinta_de=form1) != form2:
         raise Fallo("Regresar no volvió a la ventana de presentación")
     time.sleep(0.6)
-    s.clic(form2, s.punto(form2, SALIR))
+    s.clic(form2, s.punto(form2, SALIR_DISENO))
     estado = s.esperar_fin()
     if estado != 0:
         raise Fallo("Salir terminó con estado %d" % estado)
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--wine", required=True)
-    argumentos.add_argument("--programa", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
-    argumentos.add_argument("--ventanas-windows", required=True)
+    argumentos = argumentos_de_wine()
     argumentos.add_argument("--pantalla", required=True)
     argumentos.add_argument("--ppp", type=int, required=True)
-    argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.add_argument("--xvfb", default="Xvfb")
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     pantalla = tuple(int(n) for n in opciones.pantalla.split("x"))
 
-    lectura, escritura = os.pipe()
-    xvfb = subprocess.Popen([opciones.xvfb, "-screen", "0", opciones.pantalla + "x24",
-                             "-nolisten", "tcp", "-displayfd", str(escritura)],
-                            pass_fds=(escritura,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(escritura)
-    with os.fdopen(lectura) as tubo:
-        numero = tubo.readline().strip()
     primera = os.environ.get("DISPLAY")
-    sesion = None
+    xvfb = sesion = None
     try:
-        if not numero:
-            raise Fallo("Xvfb no se puso en marcha")
-        os.environ["DISPLAY"] = ":" + numero
+        xvfb, os.environ["DISPLAY"] = iniciar_xvfb(opciones.xvfb, opciones.pantalla + "x24")
         with prefijo_propio(opciones):
             fijar_puntos_por_pulgada(opciones, opciones.ppp)
             sesion = SesionEnPantalla(opciones, pantalla)
@@ -152,8 +130,9 @@ def main():
             sesion.cerrar()
         if primera is not None:
             os.environ["DISPLAY"] = primera
-        xvfb.terminate()
-        xvfb.wait()
+        if xvfb is not None:
+            xvfb.terminate()
+            xvfb.wait()
     print("%s a %d ppp: correcto" % (opciones.pantalla, opciones.ppp))
     return 0
 

@@ -27,9 +27,9 @@ import zlib
 # The windows' title and the points of their controls in client pixels, as
 # the Linux drivers have them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
-from escritorio import CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO, Fallo, Programa
+from escritorio import (CLIENTE, CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO,
+                        Fallo, Programa)
 
-CLIENTE = (773, 537)  # 11595 x 8055 twips, both windows
 ESPERA = 30.0  # s; a bound for what takes a second or two under Wine
 
 
@@ -367,14 +367,21 @@ def comprobar_prefijo(opciones, puntos):
                     % (hallados, puntos))
 
 
-def main():
+def argumentos_de_wine():
+    """The options that every driver of quorvis.exe takes: Wine, the program
+    and the two window probes, and xdotool; the driver adds its own."""
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--wine", required=True)
     argumentos.add_argument("--programa", required=True)
     argumentos.add_argument("--ventanas-x", required=True)
     argumentos.add_argument("--ventanas-windows", required=True)
-    argumentos.add_argument("--icono", required=True)
     argumentos.add_argument("--xdotool", default="xdotool")
+    return argumentos
+
+
+def main():
+    argumentos = argumentos_de_wine()
+    argumentos.add_argument("--icono", required=True)
     argumentos.add_argument("--xprop", default="xprop")
     argumentos.add_argument("--capturas")
     argumentos.add_argument("caso", choices=sorted(CASOS))
