@@ -422,9 +422,42 @@ def corrida_con_foco_en_lectura(s):
         raise Fallo("%.1f cambios de texto por segundo de Tiempo Total en el bus" % ritmo)
 
 
+def estado_de_accesibilidad(s, propiedad):
+    """A property of org.a11y.Status (IsEnabled, ScreenReaderEnabled), as the
+    desktop's accessibility bus launcher gives it to every program that asks."""
+    resultado = s.escritorio.ejecutar(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+         "string:" + propiedad])
+    if resultado.returncode != 0:
+        raise Fallo("no se pudo leer %s: %s" % (propiedad, resultado.stderr.strip()))
+    return "boolean true" in resultado.stdout
+
+
+def iniciado_tras_el_programa(s):
+    """A screen reader started after the program: the program starts with
+    accessibility off on the desktop (no reader, org.a11y.Status saying
+    neither enabled nor a screen reader), then Orca starts, and reads the
+    focused button of the intro window and a Tab, with no restart."""
+    s.escritorio.entorno.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    for propiedad in ("IsEnabled", "ScreenReaderEnabled"):
+        if estado_de_accesibilidad(s, propiedad):
+            raise Fallo("%s ya es verdadero antes del programa" % propiedad)
+    programa = s.iniciar_programa()
+    # Under the window manager the program's window is a child of its frame.
+    esperar(lambda: programa.seguir_vivo() or programa.xdotool(
+        "search", "--onlyvisible", "--name", "^Quorvis$", comprobar=False).strip(),
+        "la ventana de presentación no apareció")
+    s.iniciar_orca()
+    # Orca, starting, presents the active window's focused control by itself.
+    s.decir([], r"Salir", "el botón con el foco al arrancar Orca", espera=ESPERA_LECTOR)
+    s.decir(["Tab"], r"Continuar", "Tab en la presentación")
+
+
 CASOS = {
     "lecturas_tras_una_corrida": lecturas_tras_una_corrida,
     "corrida_con_foco_en_lectura": corrida_con_foco_en_lectura,
+    "iniciado_tras_el_programa": iniciado_tras_el_programa,
 }
 
 
