@@ -6,6 +6,7 @@
 #include "ui/ventana.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -13,6 +14,35 @@
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+using Relaciones = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// The toolkit's relations of a control, and the Label relation to its
+// caption: the label beside it on the window whose text names it.
+Relaciones ConRotulo(Relaciones relaciones, const QWidget* control, QAccessible::Relation match)
+{
+    const QString nombre = control->accessibleName();
+    if (!(match & QAccessible::Label) || nombre.isEmpty() || control->parentWidget() == nullptr) {
+        return relaciones;
+    }
+    const auto rotulos = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* rotulo : rotulos) {
+        if (rotulo->text() != nombre) {
+            continue;
+        }
+        QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(rotulo);
+        const QPair<QAccessibleInterface*, QAccessible::Relation> relacion{interfaz,
+                                                                           QAccessible::Label};
+        if (interfaz != nullptr && !relaciones.contains(relacion)) {
+            relaciones.append(relacion);
+        }
+    }
+    return relaciones;
+}
+
+} // namespace
 
 AccesibleDeLectura::AccesibleDeLectura(QLineEdit* lectura)
     : QAccessibleWidget(lectura, QAccessible::EditableText)
@@ -39,6 +69,11 @@ QString AccesibleDeLectura::text(QAccessible::Text t) const
         return Lectura()->text();
     }
     return QAccessibleWidget::text(t);
+}
+
+Relaciones AccesibleDeLectura::relations(QAccessible::Relation match) const
+{
+    return ConRotulo(QAccessibleWidget::relations(match), Lectura(), match);
 }
 
 void* AccesibleDeLectura::interface_cast(QAccessible::InterfaceType tipo)
@@ -143,6 +178,11 @@ AccesibleDeBarra::AccesibleDeBarra(Barra* barra) : QAccessibleWidget(barra, QAcc
 Barra* AccesibleDeBarra::LaBarra() const
 {
     return static_cast<Barra*>(widget());
+}
+
+Relaciones AccesibleDeBarra::relations(QAccessible::Relation match) const
+{
+    return ConRotulo(QAccessibleWidget::relations(match), LaBarra(), match);
 }
 
 void* AccesibleDeBarra::interface_cast(QAccessible::InterfaceType tipo)
