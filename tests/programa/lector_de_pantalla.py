@@ -63,6 +63,26 @@ salida.write("listo\n")
 pyatspi.Registry.start()
 '''
 
+# Every text box and scroll bar of the program on the accessibility bus, each
+# with what it is labelled by: name, then each label's name and role.
+ROTULOS = r'''
+import pyatspi
+escritorio = pyatspi.Registry.getDesktop(0)
+for i in range(escritorio.childCount):
+    aplicacion = escritorio.getChildAtIndex(i)
+    if aplicacion is None or aplicacion.name != "Quorvis":
+        continue
+    for control in pyatspi.findAllDescendants(aplicacion, lambda o: o.getRole() in (
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_SCROLL_BAR)):
+        campos = [control.name]
+        for relacion in control.getRelationSet():
+            if relacion.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for j in range(relacion.getNTargets()):
+                    rotulo = relacion.getTarget(j)
+                    campos += [rotulo.name, rotulo.getRoleName()]
+        print("\t".join(campos))
+'''
+
 MODULO = '''GenericExecuteSynth "printf %%s \\'$DATA\\' | %(decir)s"
 GenericCmdDependency "%(espeak)s"
 GenericLanguage "es" "es" "utf-8"
@@ -299,6 +319,21 @@ def llevar_barra(s, pasos):
 COEFICIENTE_050 = r"0[.,]50?\.?"
 
 
+def rotulos_en_el_bus(s):
+    """Each read-out and the scroll bar, on the accessibility bus, is labelled
+    by one label: its caption."""
+    resultado = s.escritorio.ejecutar(["/usr/bin/python3", "-c", ROTULOS], timeout=ESPERA_VOZ)
+    if resultado.returncode != 0:
+        raise Fallo("no se pudieron leer las relaciones: " + resultado.stderr.strip()[-500:])
+    vistos = [linea.split("\t") for linea in resultado.stdout.splitlines()]
+    nombres = ["Coeficiente de Restitución"] * 2 + [e for e, _, _ in LECTURAS_050]
+    if sorted(v[0] for v in vistos) != sorted(nombres):
+        raise Fallo("en el bus hay estos controles: %s" % vistos)
+    for campos in vistos:
+        if len(campos) != 3 or campos[1] != campos[0] or campos[2] != "label":
+            raise Fallo("%s no lo rotula su etiqueta: %s" % (campos[0], campos))
+
+
 def al_form1(s):
     """From the intro window to the simulation window by keyboard: Tab onto
     Continuar, Space."""
@@ -349,6 +384,7 @@ def lecturas_tras_una_corrida(s):
     if len([t for t in s.voz.desde(marca) if re.search("Movimiento terminado", t)]) != 1:
         raise Fallo("el fin de la corrida se dijo más de una vez: %s" % s.voz.desde(marca))
     print("fin anunciado: %s" % fin)
+    rotulos_en_el_bus(s)
 
     # Iniciar Movimiento has the focus again: Tab to the read-outs.
     s.decir(["Tab"], r"Coeficiente de Restitución.* 0,5\.?$", "Tab al coeficiente")
