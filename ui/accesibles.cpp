@@ -3,6 +3,7 @@
 
 #include "ui/anuncios.h"
 #include "ui/barra.h"
+#include "ui/textos.h"
 #include "ui/ventana.h"
 
 #include <QFontMetrics>
@@ -229,6 +230,47 @@ QVariant AccesibleDeBarra::minimumStepSize() const
                      barra->Medida(barra->minimum()));
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+namespace {
+
+// The scroll bar with the text of its value as an object attribute.
+class AccesibleDeBarraConTexto : public AccesibleDeBarra, public QAccessibleAttributesInterface {
+  public:
+    using AccesibleDeBarra::AccesibleDeBarra;
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+        return AccesibleDeBarra::interface_cast(tipo);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom) {
+            return {};
+        }
+        // Handed on to AT-SPI as they are.
+        const auto* barra = static_cast<const Barra*>(widget());
+        return QVariant::fromValue(QHash<QString, QString>{
+            {QStringLiteral("valuetext"), TextoNumero(barra->Medida(barra->value()))}});
+    }
+};
+
+} // namespace
+
+using AccesibleDeLaBarra = AccesibleDeBarraConTexto;
+#else
+using AccesibleDeLaBarra = AccesibleDeBarra;
+#endif
+
 QAccessibleInterface* AccesibleDeControl(QObject* objeto)
 {
     // Every text box on the program's windows is a read-out. (The box is
@@ -242,7 +284,7 @@ QAccessibleInterface* AccesibleDeControl(QObject* objeto)
         return new QAccessibleWidget(aviso, QAccessible::Notification);
     }
     if (auto* barra = qobject_cast<Barra*>(objeto)) {
-        return new AccesibleDeBarra(barra);
+        return new AccesibleDeLaBarra(barra);
     }
     return nullptr;
 }

@@ -50,6 +50,13 @@ class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInter
 // stands for (Barra::Medida), not the bare position, which a screen reader
 // would say as it is: 0.5 for the coefficient at 50, not 50. Like a read-out,
 // it is labelled by its caption.
+//
+// A screen reader writes that number itself ("0.50", with a full stop and the
+// decimals of the step). Where the toolkit hands object attributes on to
+// screen readers (Qt 6.8 and later), the bar that AccesibleDeControl gives
+// also has the quantity as the box beside it shows it ("0,5" in Spain), as
+// the "valuetext" attribute, which a screen reader says in place of its own
+// number.
 class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit AccesibleDeBarra(Barra* barra);

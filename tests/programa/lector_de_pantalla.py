@@ -314,9 +314,12 @@ def llevar_barra(s, pasos):
 # Role names ("botón de pulsación") are the accessibility library's, and
 # Spanish only where the Spanish locale is generated; nothing here needs them.
 #
-# The coefficient 0.5 as the bar tells it: Orca 43 writes a value itself, with
-# a full stop and as many decimals as the bar's step has.
-COEFICIENTE_050 = r"0[.,]50?\.?"
+# The coefficient 0.5 as the bar tells it. With Qt 6.8 and later the bar
+# gives its value's text as the box beside it shows it, which the reader says;
+# before, the reader writes the number itself (Orca 43 with a full stop and as
+# many decimals as the bar's step has).
+def coeficiente_050(s):
+    return r"0,5\.?" if s.opciones.qt >= (6, 8) else r"0[.,]50?\.?"
 
 
 def rotulos_en_el_bus(s):
@@ -362,11 +365,11 @@ def lecturas_tras_una_corrida(s):
         raise Fallo("Tab a la barra dijo %s" % dichos)
     # 25 large steps of 2: 50, that is e = 0.5.
     dichos = llevar_barra(s, 25)
-    if not re.fullmatch(COEFICIENTE_050, dichos[-1]):
+    if not re.fullmatch(coeficiente_050(s), dichos[-1]):
         raise Fallo("la barra en 50 dijo %s" % dichos)
     s.voz.callada(1.0)
     dichos = s.decir(["KP_Enter"], r"de 0 a 1,1", "¿Dónde estoy? en la barra")
-    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])" + COEFICIENTE_050,
+    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])" + coeficiente_050(s),
                      " ".join(dichos)):
         raise Fallo("¿Dónde estoy? en la barra dijo %s" % dichos)
     # Nothing the bar said was its raw position.
@@ -505,6 +508,8 @@ def main():
     argumentos.add_argument("--openbox", required=True)
     argumentos.add_argument("--xprop", required=True)
     argumentos.add_argument("--transcripcion")
+    argumentos.add_argument("--qt", default="6.4", help="the version of Qt the program uses",
+                            type=lambda v: tuple(int(n) for n in v.split(".")[:2]))
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
 

@@ -230,6 +230,20 @@ void TestAnuncios::la_barra_dice_el_coeficiente()
     valor->setCurrentValue(0.5);
     QCOMPARE(barra->value(), 50);
     QCOMPARE(Texto(form_, "Text1"), "0.5");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The text a reader says in place of the number: the box's own, at every
+    // position the bar takes.
+    QAccessibleAttributesInterface* atributos = interfaz->attributesInterface();
+    QVERIFY(atributos != nullptr);
+    QVERIFY(atributos->attributeKeys().contains(QAccessible::Attribute::Custom));
+    for (int n : {50, 0, 110, 57}) {
+        LlevarBarra(barra, n);
+        const auto propios = atributos->attributeValue(QAccessible::Attribute::Custom)
+                                 .value<QHash<QString, QString>>();
+        QCOMPARE(propios.value(QStringLiteral("valuetext")), Texto(form_, "Text1"));
+    }
+    QCOMPARE(Texto(form_, "Text1"), "0.57");
+#endif
 }
 
 void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()
