@@ -23,6 +23,17 @@ int& AjustarQt(int& argc)
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
         qputenv("QT_XCB_NO_MITSHM", "1");
     }
+#ifdef Q_OS_LINUX
+    // Qt's AT-SPI bridge asks the desktop once, as the accessibility bus
+    // appears, whether assistive technology is on, and is never told later:
+    // a screen reader started after the program would find nothing of it.
+    // This way the program joins the accessibility bus whenever there is
+    // one, and a reader started at any time reads it; with no reader
+    // listening, no event goes out to the bus.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
+#endif
     // Qt paints nothing smaller than the device-independent pixel (QPainter
     // takes a ratio below 1 as 1) while it still sizes and places windows and
     // controls at the factor: below 1 the windows come out empty or cut.

@@ -115,9 +115,12 @@ def abrir_corrida_de_quorvis(programa):
 
 class Animacion:
     """One program animating on a desktop of its own, with or without a
-    listening screen reader, measured over a window of time."""
+    listening screen reader, measured over a window of time. Given bus and no
+    reader, the desktop has an accessibility bus, as a desktop session does,
+    with accessibility off (the desktop's settings left at their defaults,
+    whatever this user's are) and no reader listening."""
 
-    def __init__(self, nombre, opciones, orden, titulo, lector):
+    def __init__(self, nombre, opciones, orden, titulo, lector, bus=False):
         self.nombre = nombre
         self.es_quorvis = titulo == "Quorvis"
         self.escritorio = Escritorio(opciones.xvfb)
@@ -125,8 +128,13 @@ class Animacion:
         self.lanzador = None
         try:
             extra = {}
-            if lector:
+            if bus and not lector:
+                self.escritorio.entorno["GSETTINGS_BACKEND"] = "memory"
+            if lector or bus:
                 self.lanzador = self.escritorio.iniciar_accesibilidad()
+            if bus and not lector and self.accesibilidad_encendida():
+                raise Fallo("%s: la accesibilidad del escritorio está encendida" % nombre)
+            if lector:
                 self.escucha = self.escritorio.iniciar(
                     [PYTHON_CON_ATSPI, ESCUCHA], stdout=subprocess.PIPE,
                     stderr=opciones.registro, text=True)
@@ -143,10 +151,21 @@ class Animacion:
             self.escritorio.cerrar()
             raise
 
+    def accesibilidad_encendida(self):
+        """Whether the desktop tells programs that assistive technology is on."""
+        resultado = self.escritorio.ejecutar(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+             "string:IsEnabled"])
+        if resultado.returncode != 0:
+            raise Fallo("no se pudo leer IsEnabled: " + resultado.stderr.strip())
+        return "boolean true" in resultado.stdout
+
     def accesibilidad(self):
-        if self.escucha is None:
+        if self.lanzador is None:
             return []
-        return [*arbol(self.escritorio.bus.pid), *arbol(self.lanzador.pid), self.escucha.pid]
+        escucha = [] if self.escucha is None else [self.escucha.pid]
+        return [*arbol(self.escritorio.bus.pid), *arbol(self.lanzador.pid), *escucha]
 
     def marcar(self):
         """A snapshot: wall clock, CPU ticks of the program and of the
@@ -195,6 +214,7 @@ def medir_animaciones(opciones, temporal, capturas):
     variantes = [
         ("quorvis", quorvis, "Quorvis", False),
         ("quorvis_lector", quorvis, "Quorvis", True),
+        ("quorvis_bus", quorvis, "Quorvis", False, True),
         ("mismo", [suelo, "mismo-trabajo"], "Suelo", False),
         ("mismo_lector", [suelo, "mismo-trabajo"], "Suelo", True),
         ("opaca", [suelo, "opaca"], "Suelo", False),
@@ -206,8 +226,8 @@ def medir_animaciones(opciones, temporal, capturas):
         giro = variantes[ronda % len(variantes):] + variantes[:ronda % len(variantes)]
         corridas = []
         try:
-            for nombre, orden, titulo, lector in giro:
-                corridas.append(Animacion(nombre, opciones, orden, titulo, lector))
+            for nombre, orden, titulo, *modo in giro:
+                corridas.append(Animacion(nombre, opciones, orden, titulo, *modo))
             time.sleep(CALENTAR)
             for corrida in corridas:
                 corrida.comprobar_que_anima(temporal)
@@ -395,6 +415,10 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
            razon=razon(programa("quorvis"), programa("opaca")))
     t.fila("CPU animating, % of a core", cpu("quorvis"), "10 ms timer only", cpu("reloj"),
            razon=razon(programa("quorvis"), programa("reloj")))
+    t.fila("accessibility bus, no reader: program, %", cpu("quorvis_bus"), "no bus",
+           cpu("quorvis"), razon=razon(programa("quorvis_bus"), programa("quorvis")))
+    t.fila("accessibility bus, no reader: both, %", junto("quorvis_bus"), "no bus",
+           cpu("quorvis"), razon=razon(con_lector("quorvis_bus"), programa("quorvis")))
     t.fila("reader listening: program, %", cpu("quorvis_lector"), '"same work" program',
            cpu("mismo_lector"),
            razon=razon(programa("quorvis_lector"), programa("mismo_lector")))
@@ -424,7 +448,7 @@ def informe(opciones, arranques, memoria, animaciones, sonda):
     print("Quorvis against bare Qt programs on Xvfb (1280x1024x24), each program on a private")
     print("display and session bus. Start-up: medians of %d alternating start-ups. Animation at"
           % opciones.arranques)
-    print("e = 1.00: medians of %d rounds of %g s in which all six animations run at once, each on"
+    print("e = 1.00: medians of %d rounds of %g s in which all seven animations run at once, each on"
           % (opciones.rondas, opciones.segundos))
     print("its own display, from %g s after the start. The machine may be shared with other work:"
           % CALENTAR)

@@ -3,9 +3,11 @@
 
 #include "ui/anuncios.h"
 #include "ui/barra.h"
+#include "ui/textos.h"
 #include "ui/ventana.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -13,6 +15,35 @@
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+using Relaciones = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+// The toolkit's relations of a control, and the Label relation to its
+// caption: the label beside it on the window whose text names it.
+Relaciones ConRotulo(Relaciones relaciones, const QWidget* control, QAccessible::Relation match)
+{
+    const QString nombre = control->accessibleName();
+    if (!(match & QAccessible::Label) || nombre.isEmpty() || control->parentWidget() == nullptr) {
+        return relaciones;
+    }
+    const auto rotulos = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    for (QLabel* rotulo : rotulos) {
+        if (rotulo->text() != nombre) {
+            continue;
+        }
+        QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(rotulo);
+        const QPair<QAccessibleInterface*, QAccessible::Relation> relacion{interfaz,
+                                                                           QAccessible::Label};
+        if (interfaz != nullptr && !relaciones.contains(relacion)) {
+            relaciones.append(relacion);
+        }
+    }
+    return relaciones;
+}
+
+} // namespace
 
 AccesibleDeLectura::AccesibleDeLectura(QLineEdit* lectura)
     : QAccessibleWidget(lectura, QAccessible::EditableText)
@@ -39,6 +70,11 @@ QString AccesibleDeLectura::text(QAccessible::Text t) const
         return Lectura()->text();
     }
     return QAccessibleWidget::text(t);
+}
+
+Relaciones AccesibleDeLectura::relations(QAccessible::Relation match) const
+{
+    return ConRotulo(QAccessibleWidget::relations(match), Lectura(), match);
 }
 
 void* AccesibleDeLectura::interface_cast(QAccessible::InterfaceType tipo)
@@ -145,6 +181,11 @@ Barra* AccesibleDeBarra::LaBarra() const
     return static_cast<Barra*>(widget());
 }
 
+Relaciones AccesibleDeBarra::relations(QAccessible::Relation match) const
+{
+    return ConRotulo(QAccessibleWidget::relations(match), LaBarra(), match);
+}
+
 void* AccesibleDeBarra::interface_cast(QAccessible::InterfaceType tipo)
 {
     if (tipo == QAccessible::ValueInterface) {
@@ -189,6 +230,47 @@ QVariant AccesibleDeBarra::minimumStepSize() const
                      barra->Medida(barra->minimum()));
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+namespace {
+
+// The scroll bar with the text of its value as an object attribute.
+class AccesibleDeBarraConTexto : public AccesibleDeBarra, public QAccessibleAttributesInterface {
+  public:
+    using AccesibleDeBarra::AccesibleDeBarra;
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override
+    {
+        if (tipo == QAccessible::AttributesInterface) {
+            return static_cast<QAccessibleAttributesInterface*>(this);
+        }
+        return AccesibleDeBarra::interface_cast(tipo);
+    }
+
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Custom};
+    }
+
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom) {
+            return {};
+        }
+        // Handed on to AT-SPI as they are.
+        const auto* barra = static_cast<const Barra*>(widget());
+        return QVariant::fromValue(QHash<QString, QString>{
+            {QStringLiteral("valuetext"), TextoNumero(barra->Medida(barra->value()))}});
+    }
+};
+
+} // namespace
+
+using AccesibleDeLaBarra = AccesibleDeBarraConTexto;
+#else
+using AccesibleDeLaBarra = AccesibleDeBarra;
+#endif
+
 QAccessibleInterface* AccesibleDeControl(QObject* objeto)
 {
     // Every text box on the program's windows is a read-out. (The box is
@@ -202,7 +284,7 @@ QAccessibleInterface* AccesibleDeControl(QObject* objeto)
         return new QAccessibleWidget(aviso, QAccessible::Notification);
     }
     if (auto* barra = qobject_cast<Barra*>(objeto)) {
-        return new AccesibleDeBarra(barra);
+        return new AccesibleDeLaBarra(barra);
     }
     return nullptr;
 }

@@ -12,8 +12,9 @@ namespace ui {
 
 class Barra;
 
-// A read-out: its caption (the accessible name), its current text whole as
-// the value, its unit as the description. The text is reported as one run
+// A read-out: its caption (the accessible name, and the label it is
+// labelled by), its current text whole as the value, its unit as the
+// description. The text is reported as one run
 // of plain text, and never as selected, although Tab selects it on screen:
 // a listener entering a read-out hears its caption and its value, not that
 // some text is selected, and leaving it, not that the selection is gone.
@@ -23,6 +24,8 @@ class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInter
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
@@ -45,11 +48,21 @@ class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInter
 
 // A scroll bar that reports as its value the quantity that its position
 // stands for (Barra::Medida), not the bare position, which a screen reader
-// would say as it is: 0.5 for the coefficient at 50, not 50.
+// would say as it is: 0.5 for the coefficient at 50, not 50. Like a read-out,
+// it is labelled by its caption.
+//
+// A screen reader writes that number itself ("0.50", with a full stop and the
+// decimals of the step). Where the toolkit hands object attributes on to
+// screen readers (Qt 6.8 and later), the bar that AccesibleDeControl gives
+// also has the quantity as the box beside it shows it ("0,5" in Spain), as
+// the "valuetext" attribute, which a screen reader says in place of its own
+// number.
 class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit AccesibleDeBarra(Barra* barra);
 
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
     void* interface_cast(QAccessible::InterfaceType tipo) override;
 
     QVariant currentValue() const override;

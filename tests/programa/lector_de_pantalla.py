@@ -63,6 +63,26 @@ salida.write("listo\n")
 pyatspi.Registry.start()
 '''
 
+# Every text box and scroll bar of the program on the accessibility bus, each
+# with what it is labelled by: name, then each label's name and role.
+ROTULOS = r'''
+import pyatspi
+escritorio = pyatspi.Registry.getDesktop(0)
+for i in range(escritorio.childCount):
+    aplicacion = escritorio.getChildAtIndex(i)
+    if aplicacion is None or aplicacion.name != "Quorvis":
+        continue
+    for control in pyatspi.findAllDescendants(aplicacion, lambda o: o.getRole() in (
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_SCROLL_BAR)):
+        campos = [control.name]
+        for relacion in control.getRelationSet():
+            if relacion.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for j in range(relacion.getNTargets()):
+                    rotulo = relacion.getTarget(j)
+                    campos += [rotulo.name, rotulo.getRoleName()]
+        print("\t".join(campos))
+'''
+
 MODULO = '''GenericExecuteSynth "printf %%s \\'$DATA\\' | %(decir)s"
 GenericCmdDependency "%(espeak)s"
 GenericLanguage "es" "es" "utf-8"
@@ -290,9 +310,27 @@ def llevar_barra(s, pasos):
 # Role names ("botón de pulsación") are the accessibility library's, and
 # Spanish only where the Spanish locale is generated; nothing here needs them.
 #
-# The coefficient 0.5 as the bar tells it: Orca 43 writes a value itself, with
-# a full stop and as many decimals as the bar's step has.
-COEFICIENTE_050 = r"0[.,]50?\.?"
+# The coefficient 0.5 as the bar tells it. With Qt 6.8 and later the bar
+# gives its value's text as the box beside it shows it, which the reader says;
+# before, the reader writes the number itself (Orca 43 with a full stop and as
+# many decimals as the bar's step has).
+def coeficiente_050(s):
+    return r"0,5\.?" if s.opciones.qt >= (6, 8) else r"0[.,]50?\.?"
+
+
+def rotulos_en_el_bus(s):
+    """Each read-out and the scroll bar, on the accessibility bus, is labelled
+    by one label: its caption."""
+    resultado = s.escritorio.ejecutar(["/usr/bin/python3", "-c", ROTULOS], timeout=ESPERA_VOZ)
+    if resultado.returncode != 0:
+        raise Fallo("no se pudieron leer las relaciones: " + resultado.stderr.strip()[-500:])
+    vistos = [linea.split("\t") for linea in resultado.stdout.splitlines()]
+    nombres = ["Coeficiente de Restitución"] * 2 + [e for e, _, _ in LECTURAS_050]
+    if sorted(v[0] for v in vistos) != sorted(nombres):
+        raise Fallo("en el bus hay estos controles: %s" % vistos)
+    for campos in vistos:
+        if len(campos) != 3 or campos[1] != campos[0] or campos[2] != "label":
+            raise Fallo("%s no lo rotula su etiqueta: %s" % (campos[0], campos))
 
 
 def al_form1(s):
@@ -323,11 +361,11 @@ def lecturas_tras_una_corrida(s):
         raise Fallo("Tab a la barra dijo %s" % dichos)
     # 25 large steps of 2: 50, that is e = 0.5.
     dichos = llevar_barra(s, 25)
-    if not re.fullmatch(COEFICIENTE_050, dichos[-1]):
+    if not re.fullmatch(coeficiente_050(s), dichos[-1]):
         raise Fallo("la barra en 50 dijo %s" % dichos)
     s.voz.callada(1.0)
     dichos = s.decir(["KP_Enter"], r"de 0 a 1,1", "¿Dónde estoy? en la barra")
-    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])" + COEFICIENTE_050,
+    if not re.search(r"Coeficiente de Restitución .*(?<![\d,.])" + coeficiente_050(s),
                      " ".join(dichos)):
         raise Fallo("¿Dónde estoy? en la barra dijo %s" % dichos)
     # Nothing the bar said was its raw position.
@@ -345,6 +383,7 @@ def lecturas_tras_una_corrida(s):
     if len([t for t in s.voz.desde(marca) if re.search("Movimiento terminado", t)]) != 1:
         raise Fallo("el fin de la corrida se dijo más de una vez: %s" % s.voz.desde(marca))
     print("fin anunciado: %s" % fin)
+    rotulos_en_el_bus(s)
 
     # Iniciar Movimiento has the focus again: Tab to the read-outs.
     s.decir(["Tab"], r"Coeficiente de Restitución.* 0,5\.?$", "Tab al coeficiente")
@@ -418,9 +457,42 @@ def corrida_con_foco_en_lectura(s):
         raise Fallo("%.1f cambios de texto por segundo de Tiempo Total en el bus" % ritmo)
 
 
+def estado_de_accesibilidad(s, propiedad):
+    """A property of org.a11y.Status (IsEnabled, ScreenReaderEnabled), as the
+    desktop's accessibility bus launcher gives it to every program that asks."""
+    resultado = s.escritorio.ejecutar(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status",
+         "string:" + propiedad])
+    if resultado.returncode != 0:
+        raise Fallo("no se pudo leer %s: %s" % (propiedad, resultado.stderr.strip()))
+    return "boolean true" in resultado.stdout
+
+
+def iniciado_tras_el_programa(s):
+    """A screen reader started after the program: the program starts with
+    accessibility off on the desktop (no reader, org.a11y.Status saying
+    neither enabled nor a screen reader), then Orca starts, and reads the
+    focused button of the intro window and a Tab, with no restart."""
+    s.escritorio.entorno.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+    for propiedad in ("IsEnabled", "ScreenReaderEnabled"):
+        if estado_de_accesibilidad(s, propiedad):
+            raise Fallo("%s ya es verdadero antes del programa" % propiedad)
+    programa = s.iniciar_programa()
+    # Under the window manager the program's window is a child of its frame.
+    esperar(lambda: programa.seguir_vivo() or programa.xdotool(
+        "search", "--onlyvisible", "--name", "^Quorvis$", comprobar=False).strip(),
+        "la ventana de presentación no apareció")
+    s.iniciar_orca()
+    # Orca, starting, presents the active window's focused control by itself.
+    s.decir([], r"Salir", "el botón con el foco al arrancar Orca", espera=ESPERA_LECTOR)
+    s.decir(["Tab"], r"Continuar", "Tab en la presentación")
+
+
 CASOS = {
     "lecturas_tras_una_corrida": lecturas_tras_una_corrida,
     "corrida_con_foco_en_lectura": corrida_con_foco_en_lectura,
+    "iniciado_tras_el_programa": iniciado_tras_el_programa,
 }
 
 
@@ -432,6 +504,8 @@ def main():
     argumentos.add_argument("--openbox", required=True)
     argumentos.add_argument("--xprop", required=True)
     argumentos.add_argument("--transcripcion")
+    argumentos.add_argument("--qt", default="6.4", help="the version of Qt the program uses",
+                            type=lambda v: tuple(int(n) for n in v.split(".")[:2]))
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
 

@@ -86,6 +86,7 @@ class TestAnuncios : public QObject {
     void tab_en_una_lectura_no_dice_seleccion();
     void la_barra_dice_el_coeficiente();
     void al_tomar_el_foco_se_dice_lo_pendiente();
+    void cada_lectura_la_rotula_su_etiqueta();
 
   private:
     void Pasos(int n);
@@ -229,6 +230,20 @@ void TestAnuncios::la_barra_dice_el_coeficiente()
     valor->setCurrentValue(0.5);
     QCOMPARE(barra->value(), 50);
     QCOMPARE(Texto(form_, "Text1"), "0.5");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The text a reader says in place of the number: the box's own, at every
+    // position the bar takes.
+    QAccessibleAttributesInterface* atributos = interfaz->attributesInterface();
+    QVERIFY(atributos != nullptr);
+    QVERIFY(atributos->attributeKeys().contains(QAccessible::Attribute::Custom));
+    for (int n : {50, 0, 110, 57}) {
+        LlevarBarra(barra, n);
+        const auto propios = atributos->attributeValue(QAccessible::Attribute::Custom)
+                                 .value<QHash<QString, QString>>();
+        QCOMPARE(propios.value(QStringLiteral("valuetext")), Texto(form_, "Text1"));
+    }
+    QCOMPARE(Texto(form_, "Text1"), "0.57");
+#endif
 }
 
 void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()
@@ -240,6 +255,30 @@ void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()
     QVERIFY(!AvisosDe(text2_).empty());
     QCOMPARE(AvisosDe(text2_).front(), "0.29");
     QVERIFY(!AnuncioDe(text2_)->Reloj().isActive());
+}
+
+void TestAnuncios::cada_lectura_la_rotula_su_etiqueta()
+{
+    // Each read-out and the scroll bar, with the caption that labels it
+    // (Text5 and Text6 are captioned out of their names' order).
+    const std::pair<const char*, const char*> casos[] = {
+        {"Text1", "Label1"}, {"Text2", "Label2"}, {"Text3", "Label3"},    {"Text4", "Label4"},
+        {"Text5", "Label6"}, {"Text6", "Label5"}, {"HScroll1", "Label1"},
+    };
+    for (const auto& [control, rotulo] : casos) {
+        QAccessibleInterface* interfaz =
+            QAccessible::queryAccessibleInterface(Hallar<QWidget>(form_, control));
+        const auto relaciones = interfaz->relations(QAccessible::Label);
+        QCOMPARE(relaciones.size(), 1);
+        QCOMPARE(relaciones.front().second, QAccessible::Label);
+        QCOMPARE(relaciones.front().first->object(), Hallar<QWidget>(form_, rotulo));
+        QCOMPARE(relaciones.front().first->text(QAccessible::Name),
+                 interfaz->text(QAccessible::Name));
+        // Asked for every relation, the caption is among them; asked for
+        // others only, it is not.
+        QVERIFY(interfaz->relations(QAccessible::AllRelations).contains(relaciones.front()));
+        QVERIFY(!interfaz->relations(QAccessible::Controlled).contains(relaciones.front()));
+    }
 }
 
 QUORVIS_PRUEBA_MAIN(TestAnuncios)
