@@ -330,11 +330,12 @@ class EnChromium(unittest.TestCase):
         for nombre, valor in FIGURAS_050.items():
             self.assertEqual(textos.get(nombre), valor, nombre)
 
-    def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
-        pagina = self.abrir()
-        pagina.clic_en(*SALIR)
+    def terminado(self, pagina):
+        """The end as the class sees it: the Spanish page that says so, no
+        window of the program left, and a start again that brings the intro
+        window back."""
         chromium = pagina.chromium
-        chromium.esperar('!document.getElementById("aviso").hidden')
+        chromium.esperar('!document.getElementById("aviso").hidden', 60)
         self.assertIn("Quorvis ha terminado",
                       chromium.evaluar('document.getElementById("mensaje").textContent'))
         self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
@@ -343,26 +344,26 @@ class EnChromium(unittest.TestCase):
         pagina.encender_lector()
         self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
 
+    def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
+        pagina = self.abrir()
+        pagina.clic_en(*SALIR)
+        self.terminado(pagina)
+
     def cerrar_por_el_marco(self, pagina):
         x0, y0 = pagina.origen()
         # The close button sits at the right end of the title bar above the client area.
         pagina.chromium.pagina("Input.dispatchMouseEvent", type="mouseMoved",
                                x=x0 + ANCHO - 9, y=y0 - 13)
         pagina.chromium.clic(x0 + ANCHO - 9, y0 - 13)
-        pagina.chromium.esperar('!document.getElementById("aviso").hidden', 10)
 
-    def test_the_close_button_of_the_main_window_ends_the_program(self):
-        pagina = self.abrir()
-        self.ir_a_form1(pagina)
-        self.cerrar_por_el_marco(pagina)
-        self.assertIn("Quorvis ha terminado", pagina.chromium.evaluar(
-            'document.getElementById("mensaje").textContent'))
-
-    # With Qt 6.8's wasm platform, the intro window closed through its frame
-    # leaves the page empty: Qt neither hides the widget nor ends the program.
-    @unittest.expectedFailure
-    def test_the_close_button_of_the_intro_window_ends_the_program(self):
-        self.cerrar_por_el_marco(self.abrir())
+    def test_the_close_button_of_either_window_ends_the_program_as_salir_does(self):
+        for ventana in ("Form2", "Form1"):
+            with self.subTest(ventana):
+                pagina = self.abrir()
+                if ventana == "Form1":
+                    self.ir_a_form1(pagina)
+                self.cerrar_por_el_marco(pagina)
+                self.terminado(pagina)
 
     def test_device_pixel_ratio_two_draws_twice_the_pixels_at_the_same_places(self):
         pagina = self.abrir(escala=2)
