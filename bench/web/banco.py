@@ -4,8 +4,9 @@
 the time from navigation to the first painted window in headless Chromium,
 against a bare Qt program with one button built with the same Qt and flags
 (bench/web/boton, built here into BUILD_DIR/../web-boton and put in the same
-page); and the CPU of the tab animating a run at e = 1.00 against the desktop
-program animating the same run on Xvfb, measured as bench/comparar.py does.
+page); and the CPU of the tab animating a run at e = 1.00, with Qt's
+screen-reader switch pressed and not, against the desktop program animating
+the same run on Xvfb, measured as bench/comparar.py does.
 
   banco.py BUILD_DIR [--escritorio DESKTOP_BUILD_DIR] [--arranques N] [--segundos S]
 
@@ -124,11 +125,20 @@ def cpu_por_tipo(raiz):
     return {tipo: comparar.segundos_cpu(pids) for tipo, pids in por_tipo(raiz).items()}
 
 
-def cpu_en_chromium(url, segundos):
-    p = pagina.Pagina(url)
+def cpu_en_chromium(url, segundos, lector):
+    """With lector, Qt's accessible copy of the controls is on (its switch pressed)."""
+    p = pagina.Pagina(url, lector=lector)
     try:
         p.clic_en(*pagina.CONTINUAR)
-        p.esperar_boton("Iniciar Movimiento")
+        # The simulation window painted: the intro window's blue gone, the background there.
+        limite = time.monotonic() + 120
+        while True:
+            datos = p.captura()[2]
+            if datos.count(bytes(pagina.AZUL)) < 100 and datos.count(bytes(pagina.FONDO)) > PINTADA:
+                break
+            if time.monotonic() > limite:
+                raise SystemExit("banco: the simulation window never showed")
+            time.sleep(0.1)
         # Coefficient 1.00: the ball bounces for ever, the page animates throughout.
         x, y, w, h = pagina.twips(*pagina.BARRA)
         x0, y0 = p.origen()
@@ -190,16 +200,20 @@ def main():
     servidores = [navegador.Servidor(sitio), navegador.Servidor(boton)]
     try:
         arranques(servidores[0].url, servidores[1].url, opciones.arranques)
-        reposo, corriendo = cpu_en_chromium(servidores[0].url, opciones.segundos)
+        cpu = {lector: cpu_en_chromium(servidores[0].url, opciones.segundos, lector)
+               for lector in (False, True)}
     finally:
         for servidor in servidores:
             servidor.cerrar()
-    tipos = sorted(corriendo, key=lambda t: -corriendo[t])
-    print(f"web  Chromium CPU over {opciones.segundos:g} s, % of one core, by process: "
-          + ", ".join(f"{t} {reposo.get(t, 0):.1f} idle / {corriendo[t]:.1f} animating"
-                      for t in tipos))
-    print(f"web  Chromium CPU, whole browser: idle {sum(reposo.values()):.1f} %, "
-          f"animating a run at e = 1.00 {sum(corriendo.values()):.1f} %")
+    for lector, (reposo, corriendo) in cpu.items():
+        como = "screen-reader switch pressed" if lector else "screen-reader switch not pressed"
+        tipos = sorted(corriendo, key=lambda t: -corriendo[t])
+        print(f"web  Chromium CPU over {opciones.segundos:g} s, {como}, % of one core: "
+              + ", ".join(f"{t} {reposo.get(t, 0):.1f} idle / {corriendo[t]:.1f} animating"
+                          for t in tipos[:2]))
+        print(f"web  Chromium CPU, whole browser, {como}: idle {sum(reposo.values()):.1f} %, "
+              f"animating a run at e = 1.00 {sum(corriendo.values()):.1f} %")
+    reposo, corriendo = cpu[False]
     if (escritorio / "app" / "quorvis").exists():
         desktop = cpu_en_el_escritorio(escritorio, opciones.segundos)
         print(f"web  desktop program animating the same run on Xvfb: {desktop:.1f} % "
