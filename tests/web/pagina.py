@@ -357,6 +357,18 @@ class EnChromium(unittest.TestCase):
         pagina.clic_en(*SALIR)
         self.terminado(pagina)
 
+    def test_an_internal_fault_is_reported_in_spanish(self):
+        # A trap of the WebAssembly in one of the program's handlers, as a
+        # call through a null function pointer raises it.
+        pagina = self.abrir()
+        chromium = pagina.chromium
+        chromium.evaluar("setTimeout(() => { throw new WebAssembly.RuntimeError('null function'); })")
+        chromium.esperar('!document.getElementById("aviso").hidden', 60)
+        self.assertEqual(
+            chromium.evaluar('document.getElementById("mensaje").textContent'),
+            "Quorvis se detuvo por un error interno (null function). Puede volver a empezar.")
+        self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
+
     def cerrar_por_el_marco(self, pagina):
         x0, y0 = pagina.origen()
         # The close button sits at the right end of the title bar above the client area.
