@@ -48,16 +48,17 @@ Programa::~Programa()
     pantalla::MarcarTerminada();
 }
 
-int Programa::Ejecutar()
+[[gnu::nothrow]] int Programa::Ejecutar()
 {
     try {
         // Normal: a browser page would show it full screen, at another size.
         ui::ventanas::ObtenerForm2().showNormal();
-        return aplicacion_->exec();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
+        return Aplicacion::EstadoDeError;
     }
-    return Aplicacion::EstadoDeError;
+    // Outside the try, for the reason given with the declaration.
+    return aplicacion_->exec();
 }
 
 } // namespace app

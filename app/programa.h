@@ -23,8 +23,13 @@ class Programa {
     Programa& operator=(const Programa&) = delete;
 
     // Shows the intro window and runs until the program ends; gives the
-    // process's exit status.
-    int Ejecutar();
+    // process's exit status. Declared not to throw: no error leaves the
+    // event loop (Aplicacion::notify is its boundary), and a caller then
+    // keeps no landing pad around it. In a browser page the event loop never
+    // returns but leaves by a JavaScript exception, and a landing pad on the
+    // way would give back the stack where the loop's own object lives while
+    // Qt still lists it: the program's end would then read freed memory.
+    [[gnu::nothrow]] int Ejecutar();
 
   private:
     char nombre_[8] = "quorvis";

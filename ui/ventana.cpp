@@ -107,7 +107,8 @@ QPoint Ventana::LugarEnPantalla(const QRect& marco, const QRect& disponible)
 
 void Ventana::setVisible(bool visible)
 {
-    if (visible && !isVisible()) {
+    const bool estabaVisible = isVisible();
+    if (visible && !estabaVisible) {
         AntesDeMostrarse();
         if (!colocada_) {
             const QRect centrado = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -133,10 +134,13 @@ void Ventana::setVisible(bool visible)
     // clears this mark when it shows a window.)
     if (visible) {
         setAttribute(Qt::WA_KeyboardFocusChange);
-    } else if (QBackingStore* imagen = backingStore()) {
-        // A hidden window gives back the image it is drawn into (1.6 MB at
-        // this size); the first paint after it is shown again sizes it anew.
-        // One pixel, not none: Windows cannot make an empty drawing surface.
+    } else if (QBackingStore* imagen = estabaVisible ? backingStore() : nullptr) {
+        // A window that hides gives back the image it is drawn into (1.6 MB
+        // at this size); the first paint after it is shown again sizes it
+        // anew. One pixel, not none: Windows cannot make an empty drawing
+        // surface. Only as it hides: a window already hidden may have lost
+        // its native window (closed through its frame), and in a browser
+        // page its image cannot be resized without one.
         imagen->resize(QSize(1, 1));
     }
 }

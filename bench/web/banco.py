@@ -1,31 +1,46 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The browser build's figures: what a server sends (raw, gzip -9, brotli -q 11),
-the time from navigation to the intro window painted in headless Chromium,
-and the CPU that Chromium spends while the page animates a run.
+"""The browser build's figures: what a server sends (raw, gzip -9, brotli -q 11);
+the time from navigation to the first painted window in headless Chromium,
+against a bare Qt program with one button built with the same Qt and flags
+(bench/web/boton, built here into BUILD_DIR/../web-boton and put in the same
+page); and the CPU of the tab animating a run at e = 1.00, with Qt's
+screen-reader switch pressed and not, against the desktop program animating
+the same run on Xvfb, measured as bench/comparar.py does.
 
-  banco.py BUILD_DIR     (the web build's folder: build/web)"""
+  banco.py BUILD_DIR [--escritorio DESKTOP_BUILD_DIR] [--arranques N] [--segundos S]
 
+BUILD_DIR is the web build's folder (build/web); DESKTOP_BUILD_DIR, with the
+program and tests/programa/ventanas_x, is build/release unless given."""
+
+import argparse
 import gzip
 import os
 import pathlib
+import re
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+RAIZ = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(RAIZ / "tests" / "web"))
+sys.path.insert(0, str(RAIZ / "bench"))
 import navegador  # noqa: E402
 import pagina  # noqa: E402
+import comparar  # noqa: E402
 
-OBRA = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "build/web").resolve()
-SITIO = OBRA / "sitio"
 ARCHIVOS = ["index.html", "quorvis.js", "qtloader.js", "quorvis.wasm", "quorvis.png"]
+# A window counts as painted once this many pixels of the windows' background
+# show: most of a 773 x 537 client area, in Quorvis and in the bare program alike.
+PINTADA = 100000
 
 
-def tamanos():
+def tamanos(sitio):
     total = [0, 0, 0]
     for nombre in ARCHIVOS:
-        datos = (SITIO / nombre).read_bytes()
+        datos = (sitio / nombre).read_bytes()
         brotli = subprocess.run(["brotli", "-c", "-q", "11"], input=datos, check=True,
                                 capture_output=True).stdout
         fila = [len(datos), len(gzip.compress(datos, 9)), len(brotli)]
@@ -35,88 +50,180 @@ def tamanos():
           f"brotli {total[2]:>8} B")
 
 
-def tiempo_de_arranque(servidor, veces=5):
-    """Navigation to the intro window's blue painted, by screenshots (their own
-    time, some tens of ms, is in the figure)."""
-    tiempos = []
-    for _ in range(veces):
-        chromium = navegador.Chromium()
-        try:
-            inicio = time.monotonic()
-            chromium.pagina("Page.navigate", url=servidor.url)
-            while True:
-                try:
-                    # The pure blue of the intro's "Quorvis": counted fast, on the raw bytes.
-                    if chromium.captura()[2].count(bytes(pagina.AZUL)) > 200:
-                        break
-                except navegador.ErrorDelProtocolo:
-                    pass  # no page to capture while the navigation starts
-                if time.monotonic() - inicio > 120:
-                    raise SystemExit("the intro window was never painted")
-            tiempos.append(time.monotonic() - inicio)
-        finally:
-            chromium.cerrar()
-    tiempos.sort()
-    print(f"web  start to intro window painted: median {tiempos[len(tiempos) // 2]:.3f} s "
-          f"(min {tiempos[0]:.3f}, max {tiempos[-1]:.3f}, {veces} runs)")
+def construir_boton(obra):
+    """The bare program, with the web build's own Qt and toolchain, in the
+    Debian 13 root where that build runs; then the same page around it."""
+    cache = (obra / "CMakeCache.txt").read_text()
+    cadena = re.search(r"^CMAKE_TOOLCHAIN_FILE:FILEPATH=(.*)$", cache, re.M).group(1)
+    qt = pathlib.Path(cadena).parents[3]
+    almacen = qt.parent  # ~/.cache/quorvis/web, where raiz.sh keeps the root
+    salida = obra.parent / "web-boton"
+    subprocess.run(
+        [str(RAIZ / "tools" / "web" / "raiz.sh"), str(almacen), "env",
+         f"EMSDK={almacen / 'emsdk'}", "sh", "-c",
+         f'cmake -S "$0/bench/web/boton" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release '
+         f'-DCMAKE_TOOLCHAIN_FILE="$2" >/dev/null && cmake --build "$1" >/dev/null',
+         str(RAIZ), str(salida), cadena],
+        check=True, cwd=RAIZ, stdout=sys.stderr)
+    subprocess.run(
+        [sys.executable, str(RAIZ / "app" / "web" / "sitio.py"), "--programa", str(salida),
+         "--pagina", str(RAIZ / "app" / "web" / "quorvis.html"),
+         "--icono", str(RAIZ / "app" / "iconos" / "32" / "quorvis.png"),
+         "--licencia", str(RAIZ / "LICENSE"), "--licencias-qt", str(qt / "licencias-qt"),
+         "--version", "banco", "--salida", str(salida / "pagina")], check=True)
+    return salida / "pagina" / "sitio"
 
 
-def cpu_del_arbol(pid):
-    """User plus system CPU seconds of a process and all its descendants."""
-    hijos = {}
-    for entrada in os.listdir("/proc"):
-        if entrada.isdigit():
+def hasta_la_ventana(url):
+    """Seconds from navigation to the first screenshot with the window painted
+    (the screenshots' own time, some tens of ms, is in the figure)."""
+    chromium = navegador.Chromium()
+    try:
+        inicio = time.monotonic()
+        chromium.pagina("Page.navigate", url=url)
+        while True:
             try:
-                campos = open(f"/proc/{entrada}/stat").read().rsplit(")", 1)[1].split()
-            except OSError:
-                continue
-            hijos.setdefault(int(campos[1]), []).append(int(entrada))
-    total, pendientes = 0, [pid]
-    while pendientes:
-        actual = pendientes.pop()
+                if chromium.captura()[2].count(bytes(pagina.FONDO)) > PINTADA:
+                    return time.monotonic() - inicio
+            except navegador.ErrorDelProtocolo:
+                pass  # no page to capture while the navigation starts
+            if time.monotonic() - inicio > 120:
+                raise SystemExit(f"banco: no window painted at {url}")
+    finally:
+        chromium.cerrar()
+
+
+def arranques(quorvis, boton, veces):
+    tiempos = {"quorvis": [], "boton": []}
+    for _ in range(veces):
+        # Alternating, so that a change in the machine's load falls on both.
+        tiempos["quorvis"].append(hasta_la_ventana(quorvis))
+        tiempos["boton"].append(hasta_la_ventana(boton))
+    q, b = (statistics.median(tiempos[k]) for k in ("quorvis", "boton"))
+    for nombre, clave, mediana in (("Quorvis", "quorvis", q), ("one-button Qt", "boton", b)):
+        print(f"web  navigation to first painted window, {nombre:13}: median {mediana:.3f} s "
+              f"(min {min(tiempos[clave]):.3f}, max {max(tiempos[clave]):.3f}, {veces} runs)")
+    print(f"web  start-up ratio Quorvis / one-button Qt: {q / b:.2f}")
+
+
+def por_tipo(raiz):
+    """Chromium's processes by their --type (the browser itself has none)."""
+    grupos = {}
+    for pid in comparar.arbol(raiz):
         try:
-            campos = open(f"/proc/{actual}/stat").read().rsplit(")", 1)[1].split()
-            total += int(campos[11]) + int(campos[12])
+            # Chromium rewrites its processes' titles: one line, words apart.
+            orden = pathlib.Path(f"/proc/{pid}/cmdline").read_bytes().replace(b"\0", b" ")
         except OSError:
-            pass
-        pendientes += hijos.get(actual, [])
-    return total / os.sysconf("SC_CLK_TCK")
+            continue
+        tipo = re.search(rb"--type=(\S+)", orden)
+        tipo = tipo.group(1).decode() if tipo else "browser"
+        grupos.setdefault(tipo, []).append(pid)
+    return grupos
 
 
-def cpu_de_una_carrera(servidor):
-    p = pagina.Pagina(servidor.url)
+def cpu_por_tipo(raiz):
+    return {tipo: comparar.segundos_cpu(pids) for tipo, pids in por_tipo(raiz).items()}
+
+
+def cpu_en_chromium(url, segundos, lector):
+    """With lector, Qt's accessible copy of the controls is on (its switch pressed)."""
+    p = pagina.Pagina(url, lector=lector)
     try:
         p.clic_en(*pagina.CONTINUAR)
-        p.esperar_boton("Iniciar Movimiento")
-        # Coefficient 1: the ball bounces for ever, the page animates throughout.
+        # The simulation window painted: the intro window's blue gone, the background there.
+        limite = time.monotonic() + 120
+        while True:
+            datos = p.captura()[2]
+            if datos.count(bytes(pagina.AZUL)) < 100 and datos.count(bytes(pagina.FONDO)) > PINTADA:
+                break
+            if time.monotonic() > limite:
+                raise SystemExit("banco: the simulation window never showed")
+            time.sleep(0.1)
+        # Coefficient 1.00: the ball bounces for ever, the page animates throughout.
         x, y, w, h = pagina.twips(*pagina.BARRA)
         x0, y0 = p.origen()
         p.chromium.clic(x0 + x + w / 2, y0 + y + h / 2)
         p.chromium.tecla("Home", "Home", 36)
         for _ in range(100):
             p.chromium.tecla("ArrowRight", "ArrowRight", 39)
-        proceso = p.chromium.proceso.pid
-        reposo_antes = cpu_del_arbol(proceso)
-        time.sleep(5)
-        reposo = cpu_del_arbol(proceso) - reposo_antes
+        if p.leer(pagina.COEFICIENTE) != "1":
+            raise SystemExit("banco: the coefficient is not 1.00")
+        raiz = p.chromium.proceso.pid
+        reposo = medir(raiz, segundos)
         p.clic_en(*pagina.INICIAR)
-        antes = cpu_del_arbol(proceso)
-        time.sleep(10)
-        corriendo = cpu_del_arbol(proceso) - antes
-        print(f"web  Chromium CPU, whole browser: idle {100 * reposo / 5:.1f} %, "
-              f"animating a run {100 * corriendo / 10:.1f} % of one core (headless, no GPU)")
+        time.sleep(comparar.CALENTAR)  # past the first bounce, as on the desktop
+        corriendo = medir(raiz, segundos)
     finally:
         p.cerrar()
+    return reposo, corriendo
+
+
+def medir(raiz, segundos):
+    antes, reloj = cpu_por_tipo(raiz), time.monotonic()
+    time.sleep(segundos)
+    despues, reloj = cpu_por_tipo(raiz), time.monotonic() - reloj
+    return {tipo: 100 * (despues[tipo] - antes.get(tipo, 0)) / reloj for tipo in despues}
+
+
+def cpu_en_el_escritorio(compilacion, segundos):
+    """The desktop program animating the same run on Xvfb: comparar.py's way."""
+    with tempfile.TemporaryFile("w+") as registro:
+        opciones = argparse.Namespace(
+            xvfb="Xvfb", registro=registro,
+            ventanas_x=str(compilacion / "tests" / "programa" / "ventanas_x"))
+        corrida = comparar.Animacion("quorvis", opciones, [str(compilacion / "app" / "quorvis")],
+                                     "Quorvis", False)
+        try:
+            time.sleep(comparar.CALENTAR)
+            antes = corrida.marcar()
+            time.sleep(segundos)
+            despues = corrida.marcar()
+        finally:
+            corrida.cerrar()
+    return comparar.porcentaje(antes, despues, "programa")
 
 
 def main():
-    tamanos()
-    servidor = navegador.Servidor(SITIO)
+    argumentos = argparse.ArgumentParser()
+    argumentos.add_argument("obra", nargs="?", default="build/web")
+    argumentos.add_argument("--escritorio", default=None)
+    argumentos.add_argument("--arranques", type=int, default=7)
+    argumentos.add_argument("--segundos", type=float, default=10)
+    opciones = argumentos.parse_args()
+    obra = pathlib.Path(opciones.obra).resolve()
+    escritorio = pathlib.Path(opciones.escritorio or obra.parent / "release").resolve()
+    sitio = obra / "sitio"
+    comparar.salir_limpio_con_sigterm()
+
+    tamanos(sitio)
+    boton = construir_boton(obra)
+    servidores = [navegador.Servidor(sitio), navegador.Servidor(boton)]
     try:
-        tiempo_de_arranque(servidor)
-        cpu_de_una_carrera(servidor)
+        arranques(servidores[0].url, servidores[1].url, opciones.arranques)
+        cpu = {lector: cpu_en_chromium(servidores[0].url, opciones.segundos, lector)
+               for lector in (False, True)}
     finally:
-        servidor.cerrar()
+        for servidor in servidores:
+            servidor.cerrar()
+    for lector, (reposo, corriendo) in cpu.items():
+        como = "screen-reader switch pressed" if lector else "screen-reader switch not pressed"
+        tipos = sorted(corriendo, key=lambda t: -corriendo[t])
+        print(f"web  Chromium CPU over {opciones.segundos:g} s, {como}, % of one core: "
+              + ", ".join(f"{t} {reposo.get(t, 0):.1f} idle / {corriendo[t]:.1f} animating"
+                          for t in tipos[:2]))
+        print(f"web  Chromium CPU, whole browser, {como}: idle {sum(reposo.values()):.1f} %, "
+              f"animating a run at e = 1.00 {sum(corriendo.values()):.1f} %")
+    reposo, corriendo = cpu[False]
+    if (escritorio / "app" / "quorvis").exists():
+        desktop = cpu_en_el_escritorio(escritorio, opciones.segundos)
+        print(f"web  desktop program animating the same run on Xvfb: {desktop:.1f} % "
+              f"(renderers / desktop: {corriendo.get('renderer', 0) / desktop:.1f}, "
+              f"whole browser / desktop: {sum(corriendo.values()) / desktop:.1f})")
+    else:
+        print(f"web  desktop program: not built in {escritorio}, no desktop figure")
+    print("web  Headless Chromium here draws WebGL on the CPU (SwiftShader) with no GPU and no")
+    print("web  screen to show: the figures are of this machine's software rendering, an upper")
+    print("web  bound of what a browser with a GPU spends, and not a user's frame rate.")
 
 
 if __name__ == "__main__":

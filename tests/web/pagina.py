@@ -29,6 +29,8 @@ OBRA = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/web").resol
 ANCHO, ALTO = 773, 537  # the windows' client size, in CSS pixels
 FONDO = (239, 239, 239)  # the windows' background (Fusion's window colour)
 AZUL = (0, 0, 255)  # the intro window's "Quorvis"
+# Qt's switch for its accessible controls, as the page labels it.
+LECTOR = "Activar el acceso para lectores de pantalla"
 
 
 def twips(*valores):
@@ -38,7 +40,8 @@ def twips(*valores):
 class Pagina:
     """The page in one Chromium, with the windows' controls found by name."""
 
-    def __init__(self, url, escala=1):
+    def __init__(self, url, escala=1, lector=True):
+        """With lector, Qt's screen-reader switch is pressed once the page has loaded."""
         self.chromium = navegador.Chromium(escala=escala)
         self.escala = escala
         if url.startswith("http"):
@@ -47,7 +50,8 @@ class Pagina:
         self.chromium.pagina("Page.navigate", url=url)
         self.chromium.esperar('document.getElementById("aviso").hidden', 120)
         self.chromium.esperar("document.title === 'Quorvis'")
-        self.encender_lector()
+        if lector:
+            self.encender_lector()
 
     def cerrar(self):
         self.chromium.cerrar()
@@ -55,13 +59,17 @@ class Pagina:
     def nodos(self):
         return self.chromium.pagina("Accessibility.getFullAXTree")["nodes"]
 
+    def nombres(self):
+        """Every name in the page's accessibility tree."""
+        return {n["name"]["value"] for n in self.nodos() if n.get("name", {}).get("value")}
+
     def encender_lector(self):
         # Qt builds the accessible elements of its windows once its own
         # button for screen readers is pressed, as a reader's user would.
         limite = time.monotonic() + 60
         while time.monotonic() < limite:
             boton = [n for n in self.nodos()
-                     if n.get("name", {}).get("value") == "Enable Screen Reader"]
+                     if n.get("name", {}).get("value") == LECTOR]
             if boton:
                 objeto = self.chromium.pagina("DOM.resolveNode",
                                               backendNodeId=boton[0]["backendDOMNodeId"])
@@ -79,7 +87,7 @@ class Pagina:
                                             for p in n.get("properties", []))
                 for n in self.nodos()
                 if n.get("role", {}).get("value") == "button" and not n.get("ignored")
-                and n.get("name", {}).get("value") not in (None, "", "Enable Screen Reader")}
+                and n.get("name", {}).get("value") not in (None, "", LECTOR)}
 
     def leer(self, caja):
         """A text box's text, as a user copies it: a click in it, Ctrl+A, Ctrl+C."""
@@ -330,11 +338,12 @@ class EnChromium(unittest.TestCase):
         for nombre, valor in FIGURAS_050.items():
             self.assertEqual(textos.get(nombre), valor, nombre)
 
-    def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
-        pagina = self.abrir()
-        pagina.clic_en(*SALIR)
+    def terminado(self, pagina):
+        """The end as the class sees it: the Spanish page that says so, no
+        window of the program left, and a start again that brings the intro
+        window back."""
         chromium = pagina.chromium
-        chromium.esperar('!document.getElementById("aviso").hidden')
+        chromium.esperar('!document.getElementById("aviso").hidden', 60)
         self.assertIn("Quorvis ha terminado",
                       chromium.evaluar('document.getElementById("mensaje").textContent'))
         self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
@@ -343,26 +352,57 @@ class EnChromium(unittest.TestCase):
         pagina.encender_lector()
         self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
 
+    def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
+        pagina = self.abrir()
+        pagina.clic_en(*SALIR)
+        self.terminado(pagina)
+
+    def test_an_internal_fault_is_reported_in_spanish(self):
+        # A trap of the WebAssembly in one of the program's handlers, as a
+        # call through a null function pointer raises it.
+        pagina = self.abrir()
+        chromium = pagina.chromium
+        chromium.evaluar("setTimeout(() => { throw new WebAssembly.RuntimeError('null function'); })")
+        chromium.esperar('!document.getElementById("aviso").hidden', 60)
+        self.assertEqual(
+            chromium.evaluar('document.getElementById("mensaje").textContent'),
+            "Quorvis se detuvo por un error interno (null function). Puede volver a empezar.")
+        self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
+
     def cerrar_por_el_marco(self, pagina):
         x0, y0 = pagina.origen()
         # The close button sits at the right end of the title bar above the client area.
         pagina.chromium.pagina("Input.dispatchMouseEvent", type="mouseMoved",
                                x=x0 + ANCHO - 9, y=y0 - 13)
         pagina.chromium.clic(x0 + ANCHO - 9, y0 - 13)
-        pagina.chromium.esperar('!document.getElementById("aviso").hidden', 10)
 
-    def test_the_close_button_of_the_main_window_ends_the_program(self):
-        pagina = self.abrir()
+    def test_the_close_button_of_either_window_ends_the_program_as_salir_does(self):
+        for ventana in ("Form2", "Form1"):
+            with self.subTest(ventana):
+                pagina = self.abrir()
+                if ventana == "Form1":
+                    self.ir_a_form1(pagina)
+                self.cerrar_por_el_marco(pagina)
+                self.terminado(pagina)
+
+    def test_the_screen_reader_switch_is_spanish_and_names_the_buttons(self):
+        pagina = Pagina(self.servidor.url, lector=False)
+        self.addCleanup(pagina.cerrar)
+        limite = time.monotonic() + 60
+        while LECTOR not in pagina.nombres():
+            self.assertLess(time.monotonic(), limite, "no screen-reader switch")
+            time.sleep(0.1)
+        # Qt's own English label never reaches the tree, nor a named button before the switch.
+        self.assertNotIn("Enable Screen Reader", pagina.nombres())
+        self.assertEqual(pagina.botones(), {})
+        pagina.encender_lector()
+        self.assertNotIn(LECTOR, pagina.nombres())
+        self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
         self.ir_a_form1(pagina)
-        self.cerrar_por_el_marco(pagina)
-        self.assertIn("Quorvis ha terminado", pagina.chromium.evaluar(
-            'document.getElementById("mensaje").textContent'))
-
-    # With Qt 6.8's wasm platform, the intro window closed through its frame
-    # leaves the page empty: Qt neither hides the widget nor ends the program.
-    @unittest.expectedFailure
-    def test_the_close_button_of_the_intro_window_ends_the_program(self):
-        self.cerrar_por_el_marco(self.abrir())
+        self.assertEqual(set(pagina.botones()),
+                         {"Iniciar Movimiento", "Detener Movimiento", "Regresar"})
+        # The captions of the labels are in the tree too, as read-only texts.
+        self.assertLessEqual({"Coeficiente de Restitución", *CAJAS}, pagina.nombres())
 
     def test_device_pixel_ratio_two_draws_twice_the_pixels_at_the_same_places(self):
         pagina = self.abrir(escala=2)
