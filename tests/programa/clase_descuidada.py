@@ -53,6 +53,18 @@ def pantalla_perdida(s):
 NINGUNA = ":65000"
 
 
+def _con_cambios(entorno, cambios):
+    """A copy of the environment with each variable set, or removed where its
+    value is None."""
+    nuevo = dict(entorno)
+    for variable, valor in cambios.items():
+        if valor is None:
+            nuevo.pop(variable, None)
+        else:
+            nuevo[variable] = valor
+    return nuevo
+
+
 def sin_pantalla(s):
     """The program started with no display, and with one that is not there."""
     casos = (
@@ -62,12 +74,7 @@ def sin_pantalla(s):
     )
     s.terminar()
     for cambios, esperado in casos:
-        entorno = dict(s.escritorio.entorno)
-        for variable, valor in cambios.items():
-            if valor is None:
-                entorno.pop(variable, None)
-            else:
-                entorno[variable] = valor
+        entorno = _con_cambios(s.escritorio.entorno, cambios)
         # run() kills the program should it hang, so nothing outlives the case.
         fin = subprocess.run([s.programa], env=entorno, stdout=subprocess.DEVNULL,
                              stderr=subprocess.PIPE, timeout=ESPERA)
@@ -168,12 +175,7 @@ def arranque_fallido(s):
     else:
         print("arranque_fallido: sin el caso wayland, cuyo complemento está instalado")
     for cambios, esperado in casos:
-        entorno = dict(s.escritorio.entorno)
-        for variable, valor in cambios.items():
-            if valor is None:
-                entorno.pop(variable, None)
-            else:
-                entorno[variable] = valor
+        entorno = _con_cambios(s.escritorio.entorno, cambios)
         _una_linea([s.programa], entorno, esperado, cambios)
 
 
