@@ -27,22 +27,54 @@ if [ "${VERSION_CODENAME:-}" = trixie ]; then
     instalar() { $como_root "$@"; }
 else
     raiz="$cache/raiz-trixie"
+    # en_raiz USER:GROUP HOME COMMAND [ARG...]: runs the command in the root,
+    # in the current folder, with /proc and /dev for the package scripts and
+    # the compilers, and the source tree and the cache bound at the same
+    # paths as outside. The mounts are made in a mount namespace of the
+    # command's own: nothing else sees them, and they vanish with its last
+    # process however it ends, so none is ever left in the root, where a
+    # bound source tree or cache would be emptied by whoever deletes it.
+    en_raiz() {
+        $como_root unshare --mount --propagation private sh -euc '
+            raiz=$1 fuente=$2 cache=$3 usuario=$4 casa=$5 carpeta=$6
+            shift 6
+            for punto in /proc /dev "$fuente" "$cache"; do
+                mkdir -p "$raiz$punto"
+                mount --bind "$punto" "$raiz$punto"
+            done
+            exec chroot --userspec="$usuario" "$raiz" \
+                env HOME="$casa" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+                sh -c "cd \"\$0\" && exec \"\$@\"" "$carpeta" "$@"
+        ' en_raiz "$raiz" "$raiz_fuente" "$cache" "$@"
+    }
+    instalar() { en_raiz 0:0 /root "$PWD" "$@"; }
+
     if [ ! -f "$raiz/.completa" ]; then
+        # A root left half made is made again, unless something is still
+        # mounted in it (by an older version of this script).
+        if awk -v r="$raiz/" 'index($5, r) == 1 { f = 1 } END { exit !f }' /proc/self/mountinfo; then
+            echo "$raiz: something is still mounted in it; unmount it first" >&2
+            exit 1
+        fi
         $como_root rm -rf "$raiz"
         mkdir -p "$cache"
-        $como_root debootstrap --variant=minbase trixie "$raiz" http://deb.debian.org/debian >&2
+        # debootstrap mounts /proc and /sys in the root for its second stage:
+        # in a namespace of its own, these go with it, even if it fails.
+        $como_root unshare --mount --propagation private \
+            debootstrap --variant=minbase trixie "$raiz" http://deb.debian.org/debian >&2
         printf 'Types: deb deb-src\nURIs: http://deb.debian.org/debian\nSuites: trixie\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
             $como_root tee "$raiz/etc/apt/sources.list.d/debian.sources" >/dev/null
         $como_root rm -f "$raiz/etc/apt/sources.list"
         $como_root touch "$raiz/.completa"
     fi
-    instalar() { $como_root chroot "$raiz" "$@"; }
 fi
 
+# shellcheck disable=SC2086 # one package a word
+instalados=$(instalar dpkg-query -W -f='${db:Status-Status} ${Package}\n' $paquetes 2>/dev/null |
+    sed -n 's/^installed //p' || true)
 faltan=""
 for paquete in $paquetes; do
-    instalar dpkg-query -W -f='${db:Status-Status}' "$paquete" 2>/dev/null | grep -qx installed ||
-        faltan="$faltan $paquete"
+    echo "$instalados" | grep -qx "$paquete" || faltan="$faltan $paquete"
 done
 if [ -n "$faltan" ]; then
     instalar apt-get update >&2
@@ -50,20 +82,4 @@ if [ -n "$faltan" ]; then
     instalar apt-get clean >&2
 fi
 [ "${VERSION_CODENAME:-}" != trixie ] || exec "$@"
-
-# /proc and /dev for the compilers, and the two folders the build reads and
-# writes; each is unmounted again however the command ends.
-montados=""
-desmontar() {
-    for punto in $montados; do $como_root umount -l "$punto" || true; done
-}
-trap desmontar EXIT
-trap 'exit 130' INT TERM
-for punto in /proc /dev "$raiz_fuente" "$cache"; do
-    $como_root mkdir -p "$raiz$punto"
-    $como_root mount --bind "$punto" "$raiz$punto"
-    montados="$raiz$punto $montados"
-done
-$como_root chroot --userspec="$(id -u):$(id -g)" "$raiz" \
-    env HOME="$cache" PATH=/usr/local/bin:/usr/bin:/bin \
-    sh -c 'cd "$0" && exec "$@"' "$PWD" "$@"
+en_raiz "$(id -u):$(id -g)" "$cache" "$PWD" "$@"
