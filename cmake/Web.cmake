@@ -6,3 +6,10 @@
 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The page is downloaded by every pupil: the program is compiled, and the
+# whole module optimized once more when linked (wasm-opt), for size. The
+# simulation's numbers are the same either way, its floating point being
+# fixed by -ffp-contract=off and no fast math.
+add_compile_options($<$<CONFIG:Release>:-Oz>)
+add_link_options($<$<CONFIG:Release>:-Oz>)

@@ -133,11 +133,17 @@ class Chromium:
 
     def esperar(self, expresion, espera=120):
         """Waits, polling, until the page's expression is true; its value. An
-        expression that throws (the page not there yet) counts as false."""
+        expression that throws (the page not there yet) counts as false, and so
+        does an evaluation cut short by the page navigating (a reload)."""
         limite = time.monotonic() + espera
         while time.monotonic() < limite:
-            valor = self.evaluar(f"(() => {{ try {{ return ({expresion}); }} "
-                                 "catch (error) { return false; } })()")
+            try:
+                valor = self.evaluar(f"(() => {{ try {{ return ({expresion}); }} "
+                                     "catch (error) { return false; } })()")
+            except ErrorDelProtocolo as error:
+                if "navigated" not in str(error):
+                    raise
+                valor = False
             if valor:
                 return valor
             time.sleep(0.05)

@@ -13,8 +13,13 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/quorvis/web
 mkdir -p "$cache"
 qt=$(QUORVIS_NUCLEOS=$nucleos tools/web/raiz.sh "$cache" tools/web/qt-web.sh "$cache")
 
+# A build folder configured against another Qt (an older list of features,
+# say) is configured afresh: CMake would keep the old Qt's paths in its cache.
+fresco=""
+grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    build/web/CMakeCache.txt 2>/dev/null || fresco=--fresh
 tools/web/raiz.sh "$cache" env QUORVIS_QT_WEB="$qt" EMSDK="$cache/emsdk" sh -c "
-    cmake --preset web &&
+    cmake --preset web $fresco &&
     cmake --build --preset web --parallel $nucleos &&
     ctest --preset web --parallel $nucleos"
 python3 tests/web/pagina.py build/web

@@ -27,22 +27,68 @@ if [ "${VERSION_CODENAME:-}" = trixie ]; then
     instalar() { $como_root "$@"; }
 else
     raiz="$cache/raiz-trixie"
+    # en_raiz USER:GROUP HOME FOLDER COMMAND [ARG...]: runs the command in
+    # the root, in FOLDER, with /proc and /dev for the package scripts and the
+    # compilers, and the source tree and the cache bound at the same paths as
+    # outside. The mounts go when the command ends, however it ends: a bound
+    # source tree or cache left in the root would be emptied by whoever
+    # deletes it. Where it can, the script makes them in a mount namespace of
+    # their own (unshare), which nothing else sees and which vanishes with its
+    # last process even if killed; inside a chroot, whose / is no mount point,
+    # that cannot be made private, and they are unmounted on the way out.
+    entrar='
+        raiz=$1 fuente=$2 cache=$3 usuario=$4 casa=$5 carpeta=$6
+        shift 6
+        montados=""
+        desmontar() {
+            for punto in $montados; do umount "$punto" 2>/dev/null || umount -l "$punto" || true; done
+        }
+        trap desmontar EXIT
+        trap "exit 130" INT TERM HUP
+        for punto in /proc /dev "$fuente" "$cache"; do
+            mkdir -p "$raiz$punto"
+            mount --bind "$punto" "$raiz$punto"
+            montados="$raiz$punto $montados"
+        done
+        estado=0
+        chroot --userspec="$usuario" "$raiz" \
+            env HOME="$casa" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            sh -c "cd \"\$0\" && exec \"\$@\"" "$carpeta" "$@" || estado=$?
+        exit $estado'
+    aparte=""
+    ! $como_root unshare --mount --propagation private true 2>/dev/null ||
+        aparte="unshare --mount --propagation private"
+    en_raiz() {
+        $como_root $aparte sh -euc "$entrar" en_raiz "$raiz" "$raiz_fuente" "$cache" "$@"
+    }
+    instalar() { en_raiz 0:0 /root "$PWD" "$@"; }
+
     if [ ! -f "$raiz/.completa" ]; then
+        # A root left half made is made again, unless something is still
+        # mounted in it (by a run that was killed).
+        if awk -v r="$raiz/" 'index($5, r) == 1 { f = 1 } END { exit !f }' /proc/self/mountinfo; then
+            echo "$raiz: something is still mounted in it; unmount it first" >&2
+            exit 1
+        fi
         $como_root rm -rf "$raiz"
         mkdir -p "$cache"
-        $como_root debootstrap --variant=minbase trixie "$raiz" http://deb.debian.org/debian >&2
+        # debootstrap mounts /proc and /sys in the root for its second stage,
+        # and unmounts them on its way out; in a namespace of its own, where
+        # there can be one, they go with it even if it is killed.
+        $como_root $aparte debootstrap --variant=minbase trixie "$raiz" http://deb.debian.org/debian >&2
         printf 'Types: deb deb-src\nURIs: http://deb.debian.org/debian\nSuites: trixie\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
             $como_root tee "$raiz/etc/apt/sources.list.d/debian.sources" >/dev/null
         $como_root rm -f "$raiz/etc/apt/sources.list"
         $como_root touch "$raiz/.completa"
     fi
-    instalar() { $como_root chroot "$raiz" "$@"; }
 fi
 
+# shellcheck disable=SC2086 # one package a word
+instalados=$(instalar dpkg-query -W -f='${db:Status-Status} ${Package}\n' $paquetes 2>/dev/null |
+    sed -n 's/^installed //p' || true)
 faltan=""
 for paquete in $paquetes; do
-    instalar dpkg-query -W -f='${db:Status-Status}' "$paquete" 2>/dev/null | grep -qx installed ||
-        faltan="$faltan $paquete"
+    echo "$instalados" | grep -qx "$paquete" || faltan="$faltan $paquete"
 done
 if [ -n "$faltan" ]; then
     instalar apt-get update >&2
@@ -50,20 +96,4 @@ if [ -n "$faltan" ]; then
     instalar apt-get clean >&2
 fi
 [ "${VERSION_CODENAME:-}" != trixie ] || exec "$@"
-
-# /proc and /dev for the compilers, and the two folders the build reads and
-# writes; each is unmounted again however the command ends.
-montados=""
-desmontar() {
-    for punto in $montados; do $como_root umount -l "$punto" || true; done
-}
-trap desmontar EXIT
-trap 'exit 130' INT TERM
-for punto in /proc /dev "$raiz_fuente" "$cache"; do
-    $como_root mkdir -p "$raiz$punto"
-    $como_root mount --bind "$punto" "$raiz$punto"
-    montados="$raiz$punto $montados"
-done
-$como_root chroot --userspec="$(id -u):$(id -g)" "$raiz" \
-    env HOME="$cache" PATH=/usr/local/bin:/usr/bin:/bin \
-    sh -c 'cd "$0" && exec "$@"' "$PWD" "$@"
+en_raiz "$(id -u):$(id -g)" "$cache" "$PWD" "$@"
