@@ -187,7 +187,17 @@ void Ventana::LlevarClienteAlDestino(int correcciones)
     // server and the window moved by what is still missing, once the window
     // manager has acted on the previous request.
     QPoint real = geometry().topLeft();
-    if (!x11::PosicionDelCliente(*this, real) || real == destinoCliente_ || correcciones == 0) {
+    if (!x11::PosicionDelCliente(*this, real)) {
+        // Where there is no X server to ask (Windows), Qt knows where the
+        // window is, frame and all, and its move() places a top-level
+        // window's frame: one move takes the client area to its place. The
+        // first place could only centre the client area without its title
+        // bar, and may leave the bottom of the window off a small screen.
+        move(destinoCliente_ - (geometry().topLeft() - pos()));
+        posicionInicial_ = pos();
+        return;
+    }
+    if (real == destinoCliente_ || correcciones == 0) {
         posicionInicial_ = pos();
         return;
     }
