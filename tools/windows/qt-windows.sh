@@ -5,9 +5,9 @@
 #   tools/windows/qt-windows.sh CACHE_DIR
 # Prints the installed prefix, and nothing else, on standard output. The
 # prefix is named after the Qt version and a hash of this script, the toolchain
-# file and the list of Qt's features (tools/qt-funciones.txt), so a change to
-# any of them, or a newer Qt in the archive, builds a new one; an existing
-# prefix is reused as it stands.
+# file, the list of Qt's features (tools/qt-funciones.txt) and
+# tools/qt-debian.sh, so a change to any of them, or a newer Qt in the
+# archive, builds a new one; an existing prefix is reused as it stands.
 set -eu
 aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
@@ -15,25 +15,8 @@ cache=$1
 cadena="$raiz/cmake/windows/mingw-w64-x86_64.cmake"
 funciones="$raiz/tools/qt-funciones.txt"
 
-version=$(apt-cache showsrc qt6-base | sed -n 's/^Version: //p' | sort -V | tail -n 1)
-[ -n "$version" ] || {
-    echo "qt6-base: no source package (is there a deb-src entry?)" >&2
-    exit 1
-}
-clave=$(cat "$0" "$cadena" "$funciones" | sha256sum | cut -c1-12)
-prefijo="$cache/qt-$version-$clave"
-if [ -f "$prefijo/.completo" ]; then
-    echo "$prefijo"
-    exit 0
-fi
-
-trabajo="$cache/obra-$version-$clave"
-rm -rf "$trabajo" "$prefijo"
-mkdir -p "$trabajo"
-cd "$trabajo"
-apt-get source --download-only qt6-base="$version" >&2
-tar xf qt6-base_*.orig.tar.xz
-fuente=$(echo "$trabajo"/qtbase-everywhere-src-*)
+. "$aqui/../qt-debian.sh"
+qt_preparar "$cache" "$0" "$cadena" "$funciones"
 
 # The toolchain goes with the prefix: Qt's own toolchain file points at it,
 # and the programs built later find it there whatever clone built this Qt.
@@ -54,24 +37,9 @@ case "$version" in
 *) opciones=$(printf '%s\n' $opciones | grep -x -e '-no-feature-network' -e '-no-feature-sql' \
     -e '-no-feature-printsupport' -e '-no-feature-xml' -e '-no-feature-concurrent') ;;
 esac
-mkdir build
-cd build
 # shellcheck disable=SC2086 # one configure flag per word of the list
-"$fuente/configure" -prefix "$prefijo" -release -optimize-size -static -static-runtime \
-    -xplatform win32-g++ -qt-host-path /usr \
-    -nomake examples -nomake tests \
-    -no-opengl -no-icu -no-libjpeg -no-feature-tabletevent -no-feature-vulkan \
-    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre \
+qt_construir -static-runtime -xplatform win32-g++ \
+    -no-opengl -no-feature-tabletevent -no-feature-vulkan \
     $opciones \
-    -- -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >&2
+    -- -DCMAKE_TOOLCHAIN_FILE="$prefijo/mingw-w64-x86_64.cmake"
 set +f
-cmake --build . --parallel "${QUORVIS_NUCLEOS:-$(nproc)}" >&2
-cmake --install . >&2
-# The licences of Qt and of the libraries it builds in, for the packages.
-cp -r "$fuente/LICENSES" "$prefijo/licencias-qt"
-rm -f "$prefijo/licencias-qt/LicenseRef-Qt-Commercial.txt"
-cd /
-rm -rf "$trabajo"
-touch "$prefijo/.completo"
-echo "$prefijo"
