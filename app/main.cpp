@@ -5,6 +5,10 @@
 
 int main(int argc, char* argv[])
 {
-    app::Programa programa(argc, argv);
-    return programa.Ejecutar();
+    // Deleted by hand rather than by a destructor of this frame, for the
+    // reason given with Programa::Ejecutar.
+    auto* programa = new app::Programa(argc, argv);
+    const int estado = programa->Ejecutar();
+    delete programa;
+    return estado;
 }

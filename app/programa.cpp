@@ -48,7 +48,7 @@ Programa::~Programa()
     pantalla::MarcarTerminada();
 }
 
-[[gnu::nothrow]] int Programa::Ejecutar()
+int Programa::Ejecutar()
 {
     try {
         // Normal: a browser page would show it full screen, at another size.

@@ -23,13 +23,15 @@ class Programa {
     Programa& operator=(const Programa&) = delete;
 
     // Shows the intro window and runs until the program ends; gives the
-    // process's exit status. Declared not to throw: no error leaves the
-    // event loop (Aplicacion::notify is its boundary), and a caller then
-    // keeps no landing pad around it. In a browser page the event loop never
-    // returns but leaves by a JavaScript exception, and a landing pad on the
-    // way would give back the stack where the loop's own object lives while
-    // Qt still lists it: the program's end would then read freed memory.
-    [[gnu::nothrow]] int Ejecutar();
+    // process's exit status. In a browser page the event loop never returns:
+    // it leaves by a JavaScript exception and keeps running on the frames it
+    // left, its own object among them. Any frame on the way out that has
+    // something to clean up (an object to destroy, a try block, a function
+    // declared not to throw) gives the stack back to itself there, and the
+    // loop's object is then overwritten by the next call: the program's end
+    // would read it as garbage. So no caller of this function, nor this
+    // function around the loop, holds any such thing.
+    int Ejecutar();
 
   private:
     char nombre_[8] = "quorvis";

@@ -338,12 +338,17 @@ class EnChromium(unittest.TestCase):
         for nombre, valor in FIGURAS_050.items():
             self.assertEqual(textos.get(nombre), valor, nombre)
 
-    def terminado(self, pagina):
-        """The end as the class sees it: the Spanish page that says so, no
-        window of the program left, and a start again that brings the intro
-        window back."""
+    def terminado(self, pagina, terminar):
+        """The end that terminar() asks for, as the class sees it: the
+        Spanish page that says so, no window of the program left, and a start
+        again that brings the intro window back. The processor is slowed down
+        meanwhile, as on a busy school computer: the end once read the event
+        loop from freed memory, and only there did that show every time."""
         chromium = pagina.chromium
+        chromium.pagina("Emulation.setCPUThrottlingRate", rate=50)
+        terminar()
         chromium.esperar('!document.getElementById("aviso").hidden', 60)
+        chromium.pagina("Emulation.setCPUThrottlingRate", rate=1)
         self.assertIn("Quorvis ha terminado",
                       chromium.evaluar('document.getElementById("mensaje").textContent'))
         self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
@@ -354,8 +359,7 @@ class EnChromium(unittest.TestCase):
 
     def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
         pagina = self.abrir()
-        pagina.clic_en(*SALIR)
-        self.terminado(pagina)
+        self.terminado(pagina, lambda: pagina.clic_en(*SALIR))
 
     def test_an_internal_fault_is_reported_in_spanish(self):
         # A trap of the WebAssembly in one of the program's handlers, as a
@@ -382,8 +386,7 @@ class EnChromium(unittest.TestCase):
                 pagina = self.abrir()
                 if ventana == "Form1":
                     self.ir_a_form1(pagina)
-                self.cerrar_por_el_marco(pagina)
-                self.terminado(pagina)
+                self.terminado(pagina, lambda: self.cerrar_por_el_marco(pagina))
 
     def test_the_screen_reader_switch_is_spanish_and_names_the_buttons(self):
         pagina = Pagina(self.servidor.url, lector=False)
