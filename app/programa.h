@@ -13,7 +13,8 @@ class Aplicacion;
 // error ends the process there, with one Spanish line on standard error and
 // status 1, and a message box where windows can be seen. The windows are
 // taken down, before the display, when it is destroyed. One per process;
-// the tests make theirs as the program does.
+// the tests make theirs on main's stack, as they never run in a browser
+// page (see Ejecutar).
 class Programa {
   public:
     // argv[0] names the program; it takes no arguments, and Qt is given none.
