@@ -7,16 +7,24 @@
 #   tools/web/qt-web.sh CACHE_DIR
 # Prints the installed prefix, and nothing else, on standard output. The
 # prefix is named after the Qt version and a hash of this script, of the
-# list of Qt's features (tools/qt-funciones.txt) and of tools/qt-debian.sh, so
-# a change to any of them, or a newer Qt in the archive, builds a new one; an
-# existing prefix is reused as it stands.
+# list of Qt's features (tools/qt-funciones.txt), of the patches in
+# tools/web/parches and of tools/qt-debian.sh, so a change to any of them, or
+# a newer Qt in the archive, builds a new one; an existing prefix is reused as
+# it stands.
 set -eu
 aqui=$(cd "$(dirname "$0")" && pwd)
 funciones="$aqui/../qt-funciones.txt"
 cache=$1
 
 . "$aqui/../qt-debian.sh"
-qt_preparar "$cache" "$0" "$funciones"
+# Our patches to Qt's wasm platform, applied in the order of their names;
+# each says at its top what it mends and why.
+parches=$(find "$aqui/parches" -name '*.patch' 2>/dev/null | LC_ALL=C sort)
+# shellcheck disable=SC2086 # one file a word; the names have no spaces
+qt_preparar "$cache" "$0" "$funciones" $parches
+for parche in $parches; do
+    patch -d "$fuente" -p1 --forward --batch <"$parche" >&2
+done
 
 # Qt looks for emscripten only under $EMSDK, as the upstream SDK lays itself
 # out, and reads the folder under it from the SDK's configuration file;
