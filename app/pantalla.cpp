@@ -5,14 +5,28 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iterator>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_WASM)
+#include <csignal>
+#include <sys/mman.h>
+#include <unistd.h>
+#define QUORVIS_SENALES 1
+#endif
 
 namespace app {
 
@@ -38,6 +52,102 @@ std::mutex cerrojo;
 bool reteniendo = false;
 std::vector<Retenido> retenidos;
 QString complementoFaltante; // a platform plug-in that Qt did not find
+
+// The line for want of memory, as written to standard error, made while
+// memory is plentiful; written with nothing allocated.
+char lineaSinMemoria[512];
+std::size_t largoSinMemoria = 0;
+std::terminate_handler terminarDeAntes = nullptr;
+
+void EscribirSinMemoria()
+{
+#ifdef QUORVIS_SENALES
+    [[maybe_unused]] const auto escritos = ::write(2, lineaSinMemoria, largoSinMemoria);
+#else
+    std::fwrite(lineaSinMemoria, 1, largoSinMemoria, stderr);
+    std::fflush(stderr);
+#endif
+}
+
+// While the program starts, memory running out leaves the standard library
+// an exception nobody catches (the toolkit's constructors throw it through
+// their callers) ...
+void AlTerminar()
+{
+    if (const std::exception_ptr excepcion = std::current_exception()) {
+        try {
+            std::rethrow_exception(excepcion);
+        } catch (const std::bad_alloc&) {
+            pantalla::SinMemoria();
+        } catch (...) {
+        }
+    }
+    terminarDeAntes();
+}
+
+// Whether memory has run out: not even 64 MiB of address space is left, far
+// less than any start of the program takes. Allocates nothing, and so may be
+// asked from a signal handler.
+bool SinMemoriaLibre()
+{
+#ifdef QUORVIS_SENALES
+    constexpr std::size_t prueba = std::size_t{64} << 20;
+    void* zona = ::mmap(nullptr, prueba, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (zona == MAP_FAILED) {
+        return true;
+    }
+    ::munmap(zona, prueba);
+#endif
+    return false;
+}
+
+#ifdef QUORVIS_SENALES
+// ... and C libraries (fontconfig, the X library) a null pointer they then
+// follow. A fault while starting is taken for want of memory only where no
+// more memory is to be had; any other fault is the crash it is.
+constexpr int SenalesDeFallo[] = {SIGSEGV, SIGBUS, SIGABRT};
+
+struct sigaction accionesDeAntes[std::size(SenalesDeFallo)];
+
+void Restaurar()
+{
+    for (std::size_t i = 0; i < std::size(SenalesDeFallo); ++i) {
+        sigaction(SenalesDeFallo[i], &accionesDeAntes[i], nullptr);
+    }
+}
+
+void AlFallar(int senal)
+{
+    if (SinMemoriaLibre()) {
+        EscribirSinMemoria();
+        ::_exit(pantalla::EstadoSinPantalla);
+    }
+    // Whoever handled the signal before (a sanitizer, or the default) takes it.
+    Restaurar();
+    std::raise(senal);
+}
+#endif
+
+void VigilarFallos(bool vigilar)
+{
+    if (vigilar) {
+        terminarDeAntes = std::set_terminate(AlTerminar);
+    } else if (terminarDeAntes != nullptr) {
+        std::set_terminate(terminarDeAntes);
+    }
+#ifdef QUORVIS_SENALES
+    if (!vigilar) {
+        Restaurar();
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(SenalesDeFallo); ++i) {
+        struct sigaction accion {};
+        accion.sa_handler = AlFallar;
+        sigemptyset(&accion.sa_mask);
+        sigaction(SenalesDeFallo[i], &accion, &accionesDeAntes[i]);
+    }
+#endif
+}
 
 QString Plataforma()
 {
@@ -90,10 +200,21 @@ void Soltar()
 // then aborts; before the display is open, that is the only fatal message.
 // Just before, it says which plug-in it did not find, the only warning of
 // its category "qt.qpa.plugin".
+//
+// A thread that Qt could not start leaves what waits for it (the X
+// connection's reader, the painter's helpers) waiting for ever, with no
+// window drawn: the program ends instead.
 void AlMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
 {
     if (tipo == QtFatalMsg && estado == Estado::Abriendo) {
+        if (SinMemoriaLibre()) {
+            pantalla::SinMemoria();
+        }
         pantalla::Escribir(pantalla::TextoSinPantalla());
+        std::_Exit(pantalla::EstadoSinPantalla);
+    }
+    if (mensaje.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        pantalla::Escribir(pantalla::TextoSinHilos());
         std::_Exit(pantalla::EstadoSinPantalla);
     }
     if (tipo == QtFatalMsg) {
@@ -105,6 +226,7 @@ void AlMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString
             if (tipo == QtWarningMsg && categoria == "qt.qpa.plugin") {
                 complementoFaltante = mensaje.section(QLatin1Char('"'), 1, 1);
             }
+
             retenidos.push_back(
                 {tipo, contexto.file, contexto.line, contexto.function, categoria, mensaje});
             return;
@@ -130,6 +252,10 @@ namespace pantalla {
 
 void Vigilar()
 {
+    const QByteArray linea = "Quorvis: " + TextoSinMemoria().toLocal8Bit() + '\n';
+    largoSinMemoria = std::min(sizeof lineaSinMemoria, static_cast<std::size_t>(linea.size()));
+    std::memcpy(lineaSinMemoria, linea.constData(), largoSinMemoria);
+    VigilarFallos(true);
     estado = Estado::Abriendo;
     reteniendo = true;
     manejadorDeQt = qInstallMessageHandler(AlMensaje);
@@ -141,12 +267,18 @@ void MarcarAbierta()
     estado = Estado::Abierta;
 }
 
-void ComprobarColores()
+void ComprobarPantalla()
 {
+    // A platform plug-in may start with no screen at all (linuxfb with no
+    // frame buffer): no window could be placed on it.
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (pantalla == nullptr || pantalla->geometry().isEmpty()) {
+        Escribir(TextoSinPantalla());
+        std::_Exit(EstadoSinPantalla);
+    }
     // Qt's windows cannot be drawn with fewer colours: they would stay black
     // while every paint event complained.
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    if (pantalla != nullptr && pantalla->depth() < BitsDeColorMinimos) {
+    if (pantalla->depth() < BitsDeColorMinimos) {
         Escribir(TextoPocosColores(pantalla->depth()));
         std::_Exit(EstadoSinPantalla);
     }
@@ -155,6 +287,22 @@ void ComprobarColores()
 void MarcarPreparada()
 {
     Soltar();
+}
+
+void SinMemoria()
+{
+    EscribirSinMemoria();
+    std::_Exit(EstadoSinPantalla);
+}
+
+void ComprobarVentana(const QWidget& ventana)
+{
+    const QWindow* nativa = ventana.windowHandle();
+    if (nativa == nullptr || nativa->handle() == nullptr) {
+        Escribir(TextoSinVentanas());
+        std::_Exit(EstadoSinPantalla);
+    }
+    VigilarFallos(false);
 }
 
 void MarcarTerminada()
@@ -199,6 +347,26 @@ QString TextoSinPantalla()
     return QStringLiteral("no se pudo abrir la pantalla gráfica%1 (plataforma %2). "
                           "Compruebe que la sesión gráfica está en marcha.")
         .arg(Entre(nombre), Plataforma());
+}
+
+QString TextoSinMemoria()
+{
+    return QStringLiteral("no hay memoria suficiente para iniciar el programa. Cierre otros "
+                          "programas e inténtelo de nuevo.");
+}
+
+QString TextoSinHilos()
+{
+    return QStringLiteral("el sistema no dejó al programa crear los hilos de ejecución que "
+                          "necesita (falta memoria o hay demasiados procesos). Cierre otros "
+                          "programas e inténtelo de nuevo.");
+}
+
+QString TextoSinVentanas()
+{
+    return QStringLiteral("la plataforma gráfica «%1» no puede mostrar las ventanas del "
+                          "programa. Inicie el programa sin la variable QT_QPA_PLATFORM.")
+        .arg(Plataforma());
 }
 
 QString TextoPantallaPerdida()
