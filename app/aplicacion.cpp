@@ -6,7 +6,9 @@
 #include "ui/twips.h"
 #include "ui/web.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cmath>
 #include <cstdio>
@@ -68,10 +70,28 @@ int& AjustarQt(int& argc)
     return argc;
 }
 
+// Qt's own texts (the read-outs' and the scroll bar's context menus, a
+// message box's buttons) in Spanish, whatever the session's language, as
+// every other text of the program: Qt's translation as the system installs
+// it (Debian's qt6-translations-l10n), else the copy compiled into the
+// program where nothing is installed beside it (Windows, the browser).
+void TraducirQt(QApplication& aplicacion)
+{
+    auto* traduccion = new QTranslator(&aplicacion);
+    if (traduccion->load(QStringLiteral("qtbase_es"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        traduccion->load(QStringLiteral(":/traducciones/qtbase_es.qm"))) {
+        QApplication::installTranslator(traduccion);
+    } else {
+        delete traduccion;
+    }
+}
+
 } // namespace
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), argv)
 {
+    TraducirQt(*this);
     setApplicationName(QStringLiteral("Quorvis"));
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
