@@ -201,6 +201,11 @@ void Soltar()
 // Just before, it says which plug-in it did not find, the only warning of
 // its category "qt.qpa.plugin".
 //
+// Some of Qt's lines say nothing a user could act on, in English: where
+// XDG_RUNTIME_DIR is not set or not private, Qt picks a folder of its own,
+// and a broken connection to the display is followed by the program's own
+// Spanish line (AlSalir). Those are not written at all.
+//
 // A thread that Qt could not start leaves what waits for it (the X
 // connection's reader, the painter's helpers) waiting for ever, with no
 // window drawn: the program ends instead.
@@ -216,6 +221,12 @@ void AlMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString
     if (mensaje.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
         pantalla::Escribir(pantalla::TextoSinHilos());
         std::_Exit(pantalla::EstadoSinPantalla);
+    }
+    if (tipo == QtWarningMsg &&
+        ((mensaje.startsWith(QLatin1String("QStandardPaths: ")) &&
+          mensaje.contains(QLatin1String("runtime"), Qt::CaseInsensitive)) ||
+         mensaje.startsWith(QLatin1String("The X11 connection broke")))) {
+        return;
     }
     if (tipo == QtFatalMsg) {
         Soltar();
@@ -286,6 +297,23 @@ void ComprobarPantalla()
 
 void MarcarPreparada()
 {
+    // Of a list of platforms ("wayland;xcb") one started: the plug-in that
+    // was not found is said in Spanish, with the one in use, in place of
+    // Qt's line.
+    QString faltante;
+    {
+        const std::lock_guard bloqueo(cerrojo);
+        faltante = std::exchange(complementoFaltante, {});
+        std::erase_if(retenidos, [](const Retenido& r) {
+            return r.categoria == "qt.qpa.plugin" &&
+                   r.mensaje.startsWith(QLatin1String("Could not find the Qt platform plugin"));
+        });
+    }
+    if (!faltante.isEmpty()) {
+        Escribir(QStringLiteral("no se encontró el complemento de Qt para la plataforma gráfica "
+                                "«%1»; se usa «%2».")
+                     .arg(faltante, QGuiApplication::platformName()));
+    }
     Soltar();
 }
 

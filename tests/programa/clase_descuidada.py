@@ -46,6 +46,8 @@ def pantalla_perdida(s):
         raise Fallo("sin pantalla el programa terminó con estado %d, no 1" % estado)
     if "%s «%s»" % (PERDIDA, s.escritorio.pantalla) not in salida:
         raise Fallo("falta la línea en español en la salida de errores:\n" + salida)
+    if "X11" in salida:
+        raise Fallo("una línea de Qt en inglés acompaña a la española:\n" + salida)
 
 
 # A display number that no Xvfb started with -displayfd takes: those take the
@@ -229,6 +231,33 @@ def sin_ventana_posible(s):
                              ["sh", "-c", 'ulimit -v %d && exec "$0"' % kib, s.programa])
 
 
+def lineas_de_qt(s):
+    """Starts that succeed where Qt would write an English line of its own:
+    no XDG_RUNTIME_DIR, one that others may read, a list of platforms whose
+    first is missing. The window comes, Salir ends the program, and standard
+    error holds only the program's Spanish line, if any."""
+    s.terminar()
+    abierta = os.path.join(s.escritorio.temporal.name, "abierta")
+    os.mkdir(abierta, 0o755)
+    casos = (
+        ({"XDG_RUNTIME_DIR": ""}, ""),
+        ({"XDG_RUNTIME_DIR": abierta}, ""),
+        ({"QT_QPA_PLATFORM": "ninguna;xcb"}, "Quorvis: no se encontró el complemento de Qt para "
+         "la plataforma gráfica «ninguna»; se usa «xcb».\n"),
+    )
+    for extra, esperado in casos:
+        programa = Programa(s.escritorio, s.programa, s.ventanas_x, s.orden_xdotool, extra=extra)
+        try:
+            programa.clic(programa.primera_ventana(), SALIR)
+            estado = programa.esperar_fin()
+            salida = programa.salida_de_errores()
+            if estado != 0 or salida != esperado:
+                raise Fallo("%s: estado %d, y en la salida de errores:\n%s" % (extra, estado,
+                                                                            salida))
+        finally:
+            programa.terminar()
+
+
 def pocos_colores(s):
     """On a display of 256 colours the windows cannot be drawn: the program
     says so and ends, instead of showing a black window."""
@@ -251,6 +280,7 @@ CASOS = {
     "arranque_fallido": (arranque_fallido, ()),
     "pocos_colores": (pocos_colores, ()),
     "sin_ventana_posible": (sin_ventana_posible, ()),
+    "lineas_de_qt": (lineas_de_qt, ()),
 }
 
 
