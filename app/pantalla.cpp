@@ -52,6 +52,10 @@ std::mutex cerrojo;
 bool reteniendo = false;
 std::vector<Retenido> retenidos;
 QString complementoFaltante; // a platform plug-in that Qt did not find
+// The platform refused to make a native window for a widget (vkkhrdisplay
+// makes windows for Vulkan surfaces only), before the first one showed.
+std::atomic<bool> ventanaRechazada = false;
+std::atomic<bool> primeraMostrada = false;
 
 // The line for want of memory, as written to standard error, made while
 // memory is plentiful; written with nothing allocated.
@@ -222,6 +226,11 @@ void AlMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString
         pantalla::Escribir(pantalla::TextoSinHilos());
         std::_Exit(pantalla::EstadoSinPantalla);
     }
+    if (!primeraMostrada &&
+        mensaje.contains(QLatin1String("only supports QWindow with surfaceType"))) {
+        ventanaRechazada = true; // said in Spanish by ComprobarVentana
+        return;
+    }
     if (tipo == QtWarningMsg &&
         ((mensaje.startsWith(QLatin1String("QStandardPaths: ")) &&
           mensaje.contains(QLatin1String("runtime"), Qt::CaseInsensitive)) ||
@@ -325,8 +334,9 @@ void SinMemoria()
 
 void ComprobarVentana(const QWidget& ventana)
 {
+    primeraMostrada = true;
     const QWindow* nativa = ventana.windowHandle();
-    if (nativa == nullptr || nativa->handle() == nullptr) {
+    if (ventanaRechazada || nativa == nullptr || nativa->handle() == nullptr) {
         Escribir(TextoSinVentanas());
         std::_Exit(EstadoSinPantalla);
     }

@@ -220,7 +220,10 @@ def sin_ventana_posible(s):
     ladder: each start shows a window or ends with status 1 and the Spanish
     line, never with a signal."""
     s.terminar()
-    for plataforma in ("linuxfb", "linuxfb:fb=/dev/null"):
+    plataformas = ["linuxfb", "linuxfb:fb=/dev/null"]
+    if glob.glob("/usr/lib/*/qt6/plugins/platforms/libqvkkhrdisplay*"):
+        plataformas.append("vkkhrdisplay")  # windows for Vulkan surfaces only
+    for plataforma in plataformas:
         _ventana_o_una_linea(s, plataforma, [s.programa], {"QT_QPA_PLATFORM": plataforma})
     if not s.escalera_de_memoria:
         print("sin_ventana_posible: sin la escalera de memoria, que un programa con "
