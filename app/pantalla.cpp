@@ -120,15 +120,19 @@ void Restaurar()
     }
 }
 
-void AlFallar(int senal)
+void AlFallar(int senal, siginfo_t* origen, void*)
 {
     if (SinMemoriaLibre()) {
         EscribirSinMemoria();
         ::_exit(pantalla::EstadoSinPantalla);
     }
-    // Whoever handled the signal before (a sanitizer, or the default) takes it.
+    // Whoever handled the signal before (a sanitizer, or the default) takes
+    // it: a fault happens again as this returns, now with the fault's own
+    // context, and a signal that was sent or raised is sent again.
     Restaurar();
-    std::raise(senal);
+    if (origen == nullptr || origen->si_code <= 0 || senal == SIGABRT) {
+        std::raise(senal);
+    }
 }
 #endif
 
@@ -146,7 +150,8 @@ void VigilarFallos(bool vigilar)
     }
     for (std::size_t i = 0; i < std::size(SenalesDeFallo); ++i) {
         struct sigaction accion {};
-        accion.sa_handler = AlFallar;
+        accion.sa_sigaction = AlFallar;
+        accion.sa_flags = SA_SIGINFO;
         sigemptyset(&accion.sa_mask);
         sigaction(SenalesDeFallo[i], &accion, &accionesDeAntes[i]);
     }
