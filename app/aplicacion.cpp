@@ -3,10 +3,14 @@
 
 #include "app/pantalla.h"
 
+#include "ui/twips.h"
 #include "ui/web.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -36,24 +40,58 @@ int& AjustarQt(int& argc)
 #endif
     // Qt paints nothing smaller than the device-independent pixel (QPainter
     // takes a ratio below 1 as 1) while it still sizes and places windows and
-    // controls at the factor: below 1 the windows come out empty or cut.
-    bool leido = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&leido);
-    if (leido && factor > 0 && factor < 1) {
-        std::fprintf(stderr,
-                     "Quorvis: QT_SCALE_FACTOR=%s pide una escala menor que 1, que no se puede "
-                     "dibujar; las ventanas se dibujan a escala 1.\n",
-                     qgetenv("QT_SCALE_FACTOR").constData());
-        std::fflush(stderr);
-        qputenv("QT_SCALE_FACTOR", "1");
+    // controls at the factor: below 1 the windows come out empty or cut. A
+    // factor that is no number above 0 (0, -1, nan, inf, a word) leaves Qt
+    // with no size to give a window at all, and one beyond any screen's need
+    // leaves it sizes that no screen holds; the windows' own fit to the
+    // screen (ui::Ventana) takes care of any factor in between.
+    const QByteArray pedido = qgetenv("QT_SCALE_FACTOR");
+    if (!pedido.isEmpty()) {
+        bool leido = false;
+        const double factor = QString::fromLatin1(pedido).toDouble(&leido);
+        const char* razon = nullptr;
+        QByteArray tomado = "1";
+        if (!leido || !std::isfinite(factor) || factor <= 0) {
+            razon = "no es un número mayor que 0";
+        } else if (factor < 1) {
+            razon = "pide una escala menor que 1, que no se puede dibujar";
+        } else if (factor > ui::twips::FactorMayor) {
+            razon = "pide una escala mayor que la de cualquier pantalla";
+            tomado = QByteArray::number(ui::twips::FactorMayor);
+        }
+        if (razon != nullptr) {
+            std::fprintf(stderr,
+                         "Quorvis: QT_SCALE_FACTOR=%s %s; las ventanas se dibujan a escala %s.\n",
+                         pedido.constData(), razon, tomado.constData());
+            std::fflush(stderr);
+            qputenv("QT_SCALE_FACTOR", tomado);
+        }
     }
     return argc;
+}
+
+// Qt's own texts (the read-outs' and the scroll bar's context menus, a
+// message box's buttons) in Spanish, whatever the session's language, as
+// every other text of the program: Qt's translation as the system installs
+// it (Debian's qt6-translations-l10n), else the copy compiled into the
+// program where nothing is installed beside it (Windows, the browser).
+void TraducirQt(QApplication& aplicacion)
+{
+    auto* traduccion = new QTranslator(&aplicacion);
+    if (traduccion->load(QStringLiteral("qtbase_es"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        traduccion->load(QStringLiteral(":/traducciones/qtbase_es.qm"))) {
+        QApplication::installTranslator(traduccion);
+    } else {
+        delete traduccion;
+    }
 }
 
 } // namespace
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), argv)
 {
+    TraducirQt(*this);
     setApplicationName(QStringLiteral("Quorvis"));
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));

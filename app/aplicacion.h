@@ -12,7 +12,8 @@ namespace app {
 // loop. Before Qt starts, it turns off flushes through shared memory, which
 // the animation's small repaints do not need, unless the user set that
 // themselves, and takes a scale factor below 1, which Qt cannot draw, as 1,
-// saying so on standard error. On Linux it keeps Qt's accessibility bridge on
+// saying so on standard error. It loads Qt's Spanish translation for Qt's own
+// menus and dialogs. On Linux it keeps Qt's accessibility bridge on
 // wherever the desktop has an accessibility bus, so that a screen reader
 // started after the program reads it too.
 class Aplicacion : public QApplication {

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
 
 namespace app {
 
@@ -28,11 +29,14 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
         aplicacion_ = std::make_unique<Aplicacion>(argcQt_, argvQt_);
     }
     pantalla::MarcarAbierta();
-    pantalla::ComprobarColores();
+    pantalla::ComprobarPantalla();
     try {
         ui::PrepararFuentes();
         ui::InstalarAccesibleDeVentana();
         ui::AnuncioMesurado::Instalar();
+    } catch (const std::bad_alloc&) {
+        // Reporting it would need the memory that is missing.
+        pantalla::SinMemoria();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
         // No window exists yet: the process ends at once rather than take
@@ -52,7 +56,11 @@ int Programa::Ejecutar()
 {
     try {
         // Normal: a browser page would show it full screen, at another size.
-        ui::ventanas::ObtenerForm2().showNormal();
+        ui::Form2& form2 = ui::ventanas::ObtenerForm2();
+        form2.showNormal();
+        pantalla::ComprobarVentana(form2);
+    } catch (const std::bad_alloc&) {
+        pantalla::SinMemoria();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
         return Aplicacion::EstadoDeError;

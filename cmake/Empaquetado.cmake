@@ -39,7 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 # as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The compiled-in face is the last resort; the installed one serves every
-# other text of the desktop too.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation2)
+# other text of the desktop too. Qt's translations put Qt's own menus and
+# dialogs in Spanish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 
 include(CPack)

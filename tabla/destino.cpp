@@ -91,6 +91,19 @@ std::optional<FalloDeDestino> Destino::Comprobar() const
     return std::nullopt;
 }
 
+std::string Destino::AvisoDeReemplazo() const
+{
+    if (!fs::is_regular_file(Estado(ruta_, true))) {
+        return {};
+    }
+    if (!fs::is_symlink(Estado(ruta_, false))) {
+        return "Se reemplazó " + Citado(ruta_) + ".";
+    }
+    const QString objetivo = QFileInfo(QString::fromStdString(ruta_)).canonicalFilePath();
+    return "Se reemplazó " + Citado(objetivo.toStdString()) + ", al que lleva el enlace " +
+           Citado(ruta_) + ".";
+}
+
 std::optional<FalloDeDestino> Destino::Escribir(std::span<const char> datos) const
 {
     const fs::file_status estado = Estado(ruta_, true);

@@ -38,6 +38,12 @@ class Destino {
     // Writes the whole plot.
     std::optional<FalloDeDestino> Escribir(std::span<const char> datos) const;
 
+    // What the tool tells the user once Escribir has replaced an existing
+    // regular file ("Se reemplazó «g.svg»."), naming the file a symbolic
+    // link led to; empty where the plot went to a new file or a stream. Ask
+    // before writing.
+    std::string AvisoDeReemplazo() const;
+
   private:
     std::string ruta_;
 };

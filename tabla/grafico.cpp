@@ -123,25 +123,28 @@ QFont Fuente(double puntos, bool negrita = false)
     return fuente;
 }
 
-// The system locale's decimal point, without group separators: ticks and
-// times read 1000 and 401,84 in Spain.
-QLocale Regional()
+// The system locale's decimal point, without group separators, and the
+// digits 0 to 9, as the table and the program's read-outs have them: ticks
+// and times read 1000 and 401,84 in Spain, 401٫84 in Egypt.
+QString ConSeparador(QString texto)
 {
-    QLocale regional = QLocale::system();
-    regional.setNumberOptions(QLocale::OmitGroupSeparator);
-    return regional;
+    const QLocale regional = QLocale::system();
+    texto.replace(QLatin1Char('.'), regional.decimalPoint());
+    if (texto.startsWith(QLatin1Char('-'))) {
+        texto.replace(0, 1, regional.negativeSign());
+    }
+    return texto;
 }
 
 QString Numero(double valor, int decimales)
 {
-    return Regional().toString(valor, 'f', decimales);
+    return ConSeparador(QString::number(valor, 'f', decimales));
 }
 
 // The coefficient as the shortest decimal, with the locale's decimal point.
 QString TextoCoeficiente(double coeficiente)
 {
-    QString texto = QString::fromStdString(TextoDecimal(coeficiente));
-    return texto.replace(QLatin1Char('.'), Regional().decimalPoint());
+    return ConSeparador(QString::fromStdString(TextoDecimal(coeficiente)));
 }
 
 void DibujarRejilla(QPainter& p, const Ejes& ejes)

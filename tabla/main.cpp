@@ -123,8 +123,13 @@ int Ejecutar(const tabla::Opciones& opciones, char* programa)
         return RechazarDestino(*fallo);
     }
     const QByteArray svg = Dibujar(corrida, programa);
+    const std::string aviso = destino.AvisoDeReemplazo();
     if (const auto fallo = destino.Escribir(svg)) {
         return RechazarDestino(*fallo);
+    }
+    // Replacing a file is never silent: the name may have been a slip.
+    if (!aviso.empty()) {
+        std::cerr << aviso << '\n';
     }
     return EscribirCorrida(opciones, corrida);
 }

@@ -201,8 +201,13 @@ QVariant AccesibleDeBarra::currentValue() const
 
 void AccesibleDeBarra::setCurrentValue(const QVariant& value)
 {
-    // The position whose quantity is nearest to the one asked for.
+    // A disabled bar (during a run) takes no value from a screen reader, as
+    // it takes no click or key.
     Barra* barra = LaBarra();
+    if (!barra->isEnabled()) {
+        return;
+    }
+    // The position whose quantity is nearest to the one asked for.
     const double pedido = value.toDouble();
     int mejor = barra->minimum();
     for (int n = barra->minimum(); n <= barra->maximum(); ++n) {

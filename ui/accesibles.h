@@ -49,7 +49,7 @@ class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInter
 // A scroll bar that reports as its value the quantity that its position
 // stands for (Barra::Medida), not the bare position, which a screen reader
 // would say as it is: 0.5 for the coefficient at 50, not 50. Like a read-out,
-// it is labelled by its caption.
+// it is labelled by its caption. Disabled, it takes no value.
 //
 // A screen reader writes that number itself ("0.50", with a full stop and the
 // decimals of the step). Where the toolkit hands object attributes on to

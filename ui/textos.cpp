@@ -25,9 +25,15 @@ QString TextoLectura(double valor, const QLocale& region)
 
 QString TextoNumero(double valor, const QLocale& region)
 {
-    QLocale sinGrupos = region;
-    sinGrupos.setNumberOptions(QLocale::OmitGroupSeparator);
-    return sinGrupos.toString(valor, 'f', QLocale::FloatingPointShortest);
+    // In the read-outs' digits, 0 to 9 in every region, with the region's
+    // separators: a region with digits of its own (Arabic-Indic) would
+    // otherwise show two digit systems side by side.
+    QString texto = QString::number(valor, 'f', QLocale::FloatingPointShortest);
+    texto.replace(u'.', region.decimalPoint());
+    if (texto.startsWith(u'-')) {
+        texto.replace(0, 1, region.negativeSign());
+    }
+    return texto;
 }
 
 } // namespace ui

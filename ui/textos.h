@@ -2,7 +2,7 @@
 #pragma once
 
 // The program's two number texts, with the separators of the user's regional
-// settings.
+// settings and the digits 0 to 9 in every region.
 
 #include <QLocale>
 #include <QString>

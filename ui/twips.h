@@ -21,6 +21,10 @@ namespace twips {
 
 inline constexpr double PorPixel = 15;
 
+// The largest scale factor asked of Qt (QT_SCALE_FACTOR) that the program
+// passes on: ten times the layout is more than any screen needs.
+inline constexpr int FactorMayor = 10;
+
 namespace detalle {
 inline double escala = 0; // 0: not chosen yet, drawn as 1
 } // namespace detalle

@@ -47,6 +47,15 @@ namespace {
 constexpr double MarcoMayorArriba = 600; // 40 pixels
 constexpr double MarcoMayorLado = 120;   // 8 pixels, also at the bottom
 
+// The factor Qt was asked to draw at, as the program passed it on: a number
+// from 1 to twips::FactorMayor, or none.
+double FactorPedido()
+{
+    bool leido = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&leido);
+    return leido && factor >= 1 ? factor : 1;
+}
+
 } // namespace
 
 Ventana::Ventana(double anchoTwips, double altoTwips)
@@ -59,7 +68,8 @@ Ventana::Ventana(double anchoTwips, double altoTwips)
     setWindowIcon(IconoVentana());
     // The first window chooses the scale for both, on the screen it opens on.
     if (!twips::EscalaElegida()) {
-        twips::ElegirEscala(EscalaQueCabe({anchoTwips, altoTwips}, screen()->availableGeometry()));
+        twips::ElegirEscala(
+            EscalaQueCabe({anchoTwips, altoTwips}, screen()->availableGeometry(), FactorPedido()));
     }
     setFixedSize(twips::ASize(anchoTwips, altoTwips));
 }
@@ -78,20 +88,24 @@ float Ventana::H() const
                               sim::medidas::MarcoInferior);
 }
 
-double Ventana::EscalaQueCabe(QSizeF cliente, const QRect& disponible)
+double Ventana::EscalaQueCabe(QSizeF cliente, const QRect& disponible, double factor)
 {
     // The frame is the window system's and keeps its size; only the client
     // area is drawn smaller. The real frame is not known before the window
-    // shows; the largest one met stands for it. In twips at scale 1:
-    const double libreAncho = disponible.width() * twips::PorPixel - 2 * MarcoMayorLado;
+    // shows; the largest one met stands for it. It follows the system's own
+    // scale, not the factor asked of Qt, under which it is that much smaller
+    // in device-independent pixels. In twips at scale 1:
+    const double libreAncho = disponible.width() * twips::PorPixel - 2 * MarcoMayorLado / factor;
     const double libreAlto =
-        disponible.height() * twips::PorPixel - MarcoMayorArriba - MarcoMayorLado;
+        disponible.height() * twips::PorPixel - (MarcoMayorArriba + MarcoMayorLado) / factor;
     const double escala =
         std::min({1.0, libreAncho / cliente.width(), libreAlto / cliente.height()});
     // Rounded down to a hundredth, the window stays inside the area once each
     // length is rounded to whole pixels; a screen too small even for a tenth
-    // of the window gets that tenth.
-    return std::max(0.1, std::floor(escala * 100) / 100);
+    // of the window at the factor gets that tenth, and never less than a
+    // hundredth.
+    const double menor = std::max(0.01, std::floor(10 / factor) / 100);
+    return std::max(menor, std::floor(escala * 100) / 100);
 }
 
 QPoint Ventana::LugarEnPantalla(const QRect& marco, const QRect& disponible)

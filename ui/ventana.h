@@ -35,8 +35,9 @@ class Ventana : public QWidget {
     // The largest scale in hundredths, at most 1, at which a window whose
     // client area is cliente twips, with the largest frame of the window
     // systems around it, fits the free area disponible (in device-independent
-    // pixels).
-    static double EscalaQueCabe(QSizeF cliente, const QRect& disponible);
+    // pixels), where Qt was asked to draw at factor (QT_SCALE_FACTOR), which
+    // the window system's frame does not follow.
+    static double EscalaQueCabe(QSizeF cliente, const QRect& disponible, double factor = 1);
 
   protected:
     Ventana(double anchoTwips, double altoTwips);

@@ -36,7 +36,7 @@ campo(Section seccion)
 campo(Depends depende)
 campo(Recommends recomienda)
 foreach(par "quorvis;${paquete}" "${VERSION};${version}" "education;${seccion}"
-        "fonts-liberation2;${recomienda}")
+        "fonts-liberation2, qt6-translations-l10n;${recomienda}")
     list(GET par 0 esperado)
     list(GET par 1 leido)
     if(NOT leido STREQUAL esperado)

@@ -46,6 +46,8 @@ def pantalla_perdida(s):
         raise Fallo("sin pantalla el programa terminó con estado %d, no 1" % estado)
     if "%s «%s»" % (PERDIDA, s.escritorio.pantalla) not in salida:
         raise Fallo("falta la línea en español en la salida de errores:\n" + salida)
+    if "X11" in salida:
+        raise Fallo("una línea de Qt en inglés acompaña a la española:\n" + salida)
 
 
 # A display number that no Xvfb started with -displayfd takes: those take the
@@ -179,6 +181,86 @@ def arranque_fallido(s):
         _una_linea([s.programa], entorno, esperado, cambios)
 
 
+# The address space that the program may take, in KiB, in steps over the
+# range where a start runs out of memory on Debian 12 and 13: below, the
+# dynamic loader itself cannot map the libraries; above, every start shows
+# its window.
+ESCALERA_DE_MEMORIA = range(80000, 210000, 10000)
+
+
+def _ventana_o_una_linea(s, quien, orden, extra=None):
+    """Starts the program; it must either show a window, and is then ended,
+    or end by itself with status 1 (never a signal) and a Spanish line of its
+    own as the last line on standard error."""
+    programa = Programa(s.escritorio, orden[0], s.ventanas_x, s.orden_xdotool, extra=extra,
+                        argumentos=orden[1:])
+    try:
+        limite = time.monotonic() + ESPERA
+        while programa.proceso.poll() is None and not programa.visibles():
+            if time.monotonic() > limite:
+                raise Fallo("%s: ni ventana ni fin" % quien)
+            time.sleep(0.1)
+        estado = programa.proceso.poll()
+        if estado is None:
+            print("%s: ventana" % quien)
+            return
+        salida = programa.salida_de_errores()
+        lineas = salida.strip().splitlines()
+        print("%s: estado %d, «%s»" % (quien, estado, lineas[-1] if lineas else ""))
+        if estado != 1:
+            raise Fallo("%s: estado %d, no 1:\n%s" % (quien, estado, salida))
+        if not lineas or not lineas[-1].startswith("Quorvis: ") or "terminate" in salida:
+            raise Fallo("%s: falta la línea en español al final de:\n%s" % (quien, salida))
+    finally:
+        programa.terminar()
+
+
+def sin_ventana_posible(s):
+    """Platforms with no screen, and too little memory at every step of a
+    ladder: each start shows a window or ends with status 1 and the Spanish
+    line, never with a signal."""
+    s.terminar()
+    plataformas = ["linuxfb", "linuxfb:fb=/dev/null"]
+    if glob.glob("/usr/lib/*/qt6/plugins/platforms/libqvkkhrdisplay*"):
+        plataformas.append("vkkhrdisplay")  # windows for Vulkan surfaces only
+    for plataforma in plataformas:
+        _ventana_o_una_linea(s, plataforma, [s.programa], {"QT_QPA_PLATFORM": plataforma})
+    if not s.escalera_de_memoria:
+        print("sin_ventana_posible: sin la escalera de memoria, que un programa con "
+              "AddressSanitizer no sube")
+        return
+    for kib in ESCALERA_DE_MEMORIA:
+        _ventana_o_una_linea(s, "ulimit -v %d" % kib,
+                             ["sh", "-c", 'ulimit -v %d && exec "$0"' % kib, s.programa])
+
+
+def lineas_de_qt(s):
+    """Starts that succeed where Qt would write an English line of its own:
+    no XDG_RUNTIME_DIR, one that others may read, a list of platforms whose
+    first is missing. The window comes, Salir ends the program, and standard
+    error holds only the program's Spanish line, if any."""
+    s.terminar()
+    abierta = os.path.join(s.escritorio.temporal.name, "abierta")
+    os.mkdir(abierta, 0o755)
+    casos = (
+        ({"XDG_RUNTIME_DIR": ""}, ""),
+        ({"XDG_RUNTIME_DIR": abierta}, ""),
+        ({"QT_QPA_PLATFORM": "ninguna;xcb"}, "Quorvis: no se encontró el complemento de Qt para "
+         "la plataforma gráfica «ninguna»; se usa «xcb».\n"),
+    )
+    for extra, esperado in casos:
+        programa = Programa(s.escritorio, s.programa, s.ventanas_x, s.orden_xdotool, extra=extra)
+        try:
+            programa.clic(programa.primera_ventana(), SALIR)
+            estado = programa.esperar_fin()
+            salida = programa.salida_de_errores()
+            if estado != 0 or salida != esperado:
+                raise Fallo("%s: estado %d, y en la salida de errores:\n%s" % (extra, estado,
+                                                                            salida))
+        finally:
+            programa.terminar()
+
+
 def pocos_colores(s):
     """On a display of 256 colours the windows cannot be drawn: the program
     says so and ends, instead of showing a black window."""
@@ -200,11 +282,14 @@ CASOS = {
     "descriptores_cerrados": (descriptores_cerrados, ()),
     "arranque_fallido": (arranque_fallido, ()),
     "pocos_colores": (pocos_colores, ()),
+    "sin_ventana_posible": (sin_ventana_posible, ()),
+    "lineas_de_qt": (lineas_de_qt, ()),
 }
 
 
 def main():
     argumentos = argumentos_de_caso()
+    argumentos.add_argument("--escalera-de-memoria", action="store_true")
     argumentos.add_argument("caso", choices=sorted(CASOS))
     opciones = argumentos.parse_args()
     caso, argumentos_del_programa = CASOS[opciones.caso]
@@ -213,6 +298,7 @@ def main():
     with Escritorio(opciones.xvfb, opciones.dbus_daemon) as escritorio:
         sesion = Programa(escritorio, opciones.programa, opciones.ventanas_x, opciones.xdotool,
                           argumentos=argumentos_del_programa)
+        sesion.escalera_de_memoria = opciones.escalera_de_memoria
         return probar(opciones.caso, caso, sesion)
 
 

@@ -196,9 +196,10 @@ def cabe_entera(s):
 
 
 def escala_menor_que_1(s):
-    """A scale factor below 1, which Qt cannot draw, is taken as 1 with a
-    Spanish line on standard error: the intro window is drawn whole, the blue
-    title and the captions of its buttons, and Salir works."""
+    """A scale factor below 1, which Qt cannot draw, or one that is no number
+    above 0, is taken as 1 with a Spanish line on standard error: the intro
+    window is drawn whole, the blue title and the captions of its buttons, and
+    Salir works."""
     form2 = s.primera_ventana()
     estable(s, form2, "Form2")
     x, y, ancho, alto = s.cliente(form2)
@@ -226,7 +227,12 @@ def escala_menor_que_1(s):
     if estado != 0:
         raise Fallo("Salir terminó con estado %d" % estado)
     errores = s.salida_de_errores()
-    if "QT_SCALE_FACTOR=%s pide una escala menor que 1" % s.factor not in errores:
+    try:
+        razon = "pide una escala menor que 1" if 0 < float(s.factor) < 1 else None
+    except ValueError:
+        razon = None
+    razon = razon or "no es un número mayor que 0"
+    if "QT_SCALE_FACTOR=%s %s" % (s.factor, razon) not in errores:
         raise Fallo("el programa no dijo que toma la escala por 1: %r" % errores)
 
 
@@ -319,6 +325,12 @@ CASOS = {
     "escala_0_5": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.5"}, False),
     "escala_0_75": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.75"}, False),
     "escala_0_9": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0.9"}, False),
+    "escala_0": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "0"}, False),
+    "escala_menos_1": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "-1"}, False),
+    "escala_nan": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "nan"}, False),
+    "escala_inf": (escala_menor_que_1, "1280x1024x24", {"QT_SCALE_FACTOR": "inf"}, False),
+    "cabe_a_escala_20": (cabe_entera, "1280x1024x24", {"QT_SCALE_FACTOR": "20"}, False),
+    "cabe_a_escala_1e9": (cabe_entera, "1280x1024x24", {"QT_SCALE_FACTOR": "1e9"}, False),
     "pantalla_reducida": (pantalla_reducida, "1280x1024x24", {}, True),
     "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}, False),
     "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}, False),

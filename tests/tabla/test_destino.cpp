@@ -414,12 +414,19 @@ TEST_P(Sustitucion, reemplaza_el_archivo_entero_o_lo_deja_como_estaba)
         const QString mensaje =
             QString::fromUtf8(caso.mensaje).replace(QStringLiteral("{ruta}"), destino);
         EXPECT_TRUE(Contiene(r.errores, mensaje.toStdString())) << r.errores;
+        EXPECT_FALSE(Contiene(r.errores, "Se reemplazó")) << r.errores;
         EXPECT_EQ(contenido, QStringLiteral("contenido anterior\n"));
         EXPECT_EQ(despues.st_ino, antes.st_ino);
         EXPECT_EQ(despues.st_uid, antes.st_uid);
         return;
     }
     EXPECT_TRUE(contenido.startsWith(QStringLiteral("<?xml"))) << contenido.left(40).toStdString();
+    // Said on standard error, naming the file a link leads to.
+    const QString aviso =
+        caso.enlaceSimbolico
+            ? QStringLiteral("Se reemplazó «%1», al que lleva el enlace «%2».\n").arg(ruta, destino)
+            : QStringLiteral("Se reemplazó «%1».\n").arg(ruta);
+    EXPECT_TRUE(Contiene(r.errores, aviso.toStdString())) << r.errores;
     EXPECT_NE(despues.st_ino, antes.st_ino) << "a new file took the old one's place";
     EXPECT_EQ(despues.st_uid, usuario);
     EXPECT_EQ(despues.st_gid, grupo);

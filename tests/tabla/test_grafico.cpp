@@ -132,6 +132,27 @@ TEST(Grafico, los_textos_siguen_el_separador_decimal_de_la_region)
     EXPECT_TRUE(AlgunoContiene(d.textos, QStringLiteral("tiempo teórico: 7,37 s")));
 }
 
+// A region with digits of its own (Arabic-Indic in Egypt): the title, the
+// ticks and the labels all write the table's digits, with the region's
+// decimal separator.
+TEST(Grafico, una_sola_escritura_de_cifras_en_una_region_de_otras_cifras)
+{
+    const Resultado r =
+        Ejecutar({"-c", "0.5", "--svg", "-"}, Entorno(QStringLiteral("ar_EG.UTF-8")));
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const Dibujo d = LeerDibujo(QByteArray::fromStdString(r.salida));
+    EXPECT_TRUE(d.titulo.contains(QString::fromUtf8("e = 0\u066b5"))) << d.titulo.toStdString();
+    // The separator, a character of its own direction, is drawn as a text of
+    // its own between the digits.
+    EXPECT_TRUE(
+        d.textos.join(QString()).contains(QString::fromUtf8("tiempo teórico: 6\u066b06 s")));
+    for (const QString& texto : d.textos + QStringList{d.titulo}) {
+        for (const QChar c : texto) {
+            EXPECT_FALSE(c.isDigit() && (c < u'0' || c > u'9')) << texto.toStdString();
+        }
+    }
+}
+
 TEST(Grafico, a_un_archivo_deja_la_tabla_en_la_salida_estandar)
 {
     QTemporaryDir carpeta;

@@ -85,6 +85,7 @@ class TestAnuncios : public QObject {
     void con_foco_tambien_se_dice_a_lo_sumo_cada_demora();
     void tab_en_una_lectura_no_dice_seleccion();
     void la_barra_dice_el_coeficiente();
+    void durante_una_corrida_la_barra_no_toma_valor();
     void al_tomar_el_foco_se_dice_lo_pendiente();
     void cada_lectura_la_rotula_su_etiqueta();
 
@@ -244,6 +245,21 @@ void TestAnuncios::la_barra_dice_el_coeficiente()
     }
     QCOMPARE(Texto(form_, "Text1"), "0.57");
 #endif
+}
+
+// The bar is disabled while the run at 1 goes on: a screen reader's value is
+// refused as a click or a key would be, and the box beside it keeps saying 1.
+void TestAnuncios::durante_una_corrida_la_barra_no_toma_valor()
+{
+    auto* barra = Hallar<QScrollBar>(form_, "HScroll1");
+    QVERIFY(!barra->isEnabled());
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(barra);
+    QVERIFY(interfaz->state().disabled);
+    interfaz->valueInterface()->setCurrentValue(0.3);
+    QCOMPARE(barra->value(), 100);
+    QCOMPARE(interfaz->valueInterface()->currentValue().toDouble(), 1.0);
+    QCOMPARE(Texto(form_, "Text1"), "1");
+    QVERIFY(form_->Timer1()->Activo());
 }
 
 void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()

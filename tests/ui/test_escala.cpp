@@ -41,12 +41,19 @@ QRect Disponible()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// The scale factor this run asked of Qt.
+double Factor()
+{
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
 // Whether the window lies in the screen's free area, and would with a frame
-// of 8 device-independent pixels at the sides and the bottom and 40 at the
-// top around it, the largest met; offscreen, no window manager adds one.
+// of 8 pixels at the sides and the bottom and 40 at the top around it, the
+// largest met, which does not follow the factor asked of Qt; offscreen, no
+// window manager adds one.
 bool Entera(const QWidget& ventana)
 {
-    const QSize conMarco = ventana.size() + QSize(8 + 8, 40 + 8);
+    const QSize conMarco = ventana.size() + (QSizeF(8 + 8, 40 + 8) / Factor()).toSize();
     return Disponible().contains(ventana.geometry()) && conMarco.width() <= Disponible().width() &&
            conMarco.height() <= Disponible().height();
 }
@@ -69,25 +76,29 @@ void TestEscala::cleanup()
 void TestEscala::escala_que_cabe_data()
 {
     QTest::addColumn<QRect>("disponible");
+    QTest::addColumn<double>("factor");
     QTest::addColumn<double>("escala");
     // The window with the largest frame is 789 x 585 device-independent pixels.
-    QTest::newRow("cabe: 1") << QRect(0, 0, 1280, 1024) << 1.0;
-    QTest::newRow("cabe justo: 1") << QRect(0, 0, 789, 585) << 1.0;
-    QTest::newRow("falta un píxel: 0.99") << QRect(0, 0, 789, 584) << 0.99;
-    QTest::newRow("640 x 480: por la altura") << QRect(0, 0, 640, 480) << 0.80;
-    QTest::newRow("800 x 600 menos un panel") << QRect(0, 24, 800, 452) << 0.75;
-    QTest::newRow("1280 x 1024 a 3: por el ancho") << QRect(0, 0, 427, 341) << 0.53;
-    QTest::newRow("1366 x 728 a 1.5") << QRect(0, 0, 911, 485) << 0.81;
-    QTest::newRow("un sello: un décimo") << QRect(0, 0, 40, 40) << 0.1;
+    QTest::newRow("cabe: 1") << QRect(0, 0, 1280, 1024) << 1.0 << 1.0;
+    QTest::newRow("cabe justo: 1") << QRect(0, 0, 789, 585) << 1.0 << 1.0;
+    QTest::newRow("falta un píxel: 0.99") << QRect(0, 0, 789, 584) << 1.0 << 0.99;
+    QTest::newRow("640 x 480: por la altura") << QRect(0, 0, 640, 480) << 1.0 << 0.80;
+    QTest::newRow("800 x 600 menos un panel") << QRect(0, 24, 800, 452) << 1.0 << 0.75;
+    QTest::newRow("1280 x 1024 a 3: por el ancho") << QRect(0, 0, 427, 341) << 3.0 << 0.54;
+    QTest::newRow("1366 x 728 a 1.5") << QRect(0, 0, 911, 485) << 1.5 << 0.84;
+    QTest::newRow("640 x 480 a 10: el marco sin el factor") << QRect(0, 0, 64, 48) << 10.0 << 0.08;
+    QTest::newRow("un sello: un décimo") << QRect(0, 0, 40, 40) << 1.0 << 0.1;
+    QTest::newRow("un sello a 10: un centésimo") << QRect(0, 0, 4, 4) << 10.0 << 0.01;
 }
 
 // The largest scale in hundredths at which the framed window fits.
 void TestEscala::escala_que_cabe()
 {
     QFETCH(QRect, disponible);
+    QFETCH(double, factor);
     QFETCH(double, escala);
-    const double elegida =
-        Ventana::EscalaQueCabe({sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, disponible);
+    const double elegida = Ventana::EscalaQueCabe(
+        {sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, disponible, factor);
     QCOMPARE(elegida, escala);
 }
 
@@ -96,7 +107,7 @@ void TestEscala::escala_que_cabe()
 void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
 {
     const double escala = Ventana::EscalaQueCabe(
-        {sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, Disponible());
+        {sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, Disponible(), Factor());
     Form2& form2 = ventanas::ObtenerForm2();
     form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form2));

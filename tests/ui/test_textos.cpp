@@ -46,6 +46,9 @@ void TestTextos::lectura_data()
                                                     << QString::fromLatin1(coma ? f.coma : f.punto);
         }
     }
+    // A region of its own digits keeps the layout's: its separators only.
+    QTest::newRow("ar_EG 6.05") << "ar_EG" << 6.05 << QString::fromUtf8("6\u066b05");
+    QTest::newRow("ar_EG 1000") << "ar_EG" << 1000.0 << QString::fromUtf8("1\u066c000\u066b00");
 }
 
 void TestTextos::lectura()
@@ -72,6 +75,9 @@ void TestTextos::numero_data()
     QTest::newRow("es_ES 0.07") << "es_ES" << 0.07 << "0,07";
     QTest::newRow("es_ES 1") << "es_ES" << 1.0 << "1";
     QTest::newRow("de_DE 1.1") << "de_DE" << 1.1 << "1,1";
+    // The digits of the read-outs beside it, with the region's separator.
+    QTest::newRow("ar_EG 0.5") << "ar_EG" << 0.5 << QString::fromUtf8("0\u066b5");
+    QTest::newRow("ar_EG 1") << "ar_EG" << 1.0 << "1";
 }
 
 void TestTextos::numero()
