@@ -59,7 +59,6 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), a
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
-    ui::web::PrepararFin(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)

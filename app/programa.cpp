@@ -7,11 +7,7 @@
 #include "app/pantalla.h"
 #include "app/precarga.h"
 
-#include "ui/anuncios.h"
-#include "ui/form2.h"
-#include "ui/recursos.h"
-#include "ui/ventana.h"
-#include "ui/ventanas.h"
+#include "ui/inicio.h"
 
 #include <cstdlib>
 #include <exception>
@@ -31,9 +27,7 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
     pantalla::MarcarAbierta();
     pantalla::ComprobarColores();
     try {
-        ui::PrepararFuentes();
-        ui::InstalarAccesibleDeVentana();
-        ui::AnuncioMesurado::Instalar();
+        ui::inicio::Preparar(*aplicacion_);
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
         // No window exists yet: the process ends at once rather than take
@@ -45,15 +39,14 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
 
 Programa::~Programa()
 {
-    ui::ventanas::DestruirTodas();
+    ui::inicio::Terminar();
     pantalla::MarcarTerminada();
 }
 
 int Programa::Ejecutar()
 {
     try {
-        // Normal: a browser page would show it full screen, at another size.
-        ui::ventanas::ObtenerForm2().showNormal();
+        ui::inicio::MostrarPrimeraVentana();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
         return Aplicacion::EstadoDeError;

@@ -80,4 +80,9 @@ class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterf
 // notification for an Aviso, or nullptr for the toolkit's own.
 QAccessibleInterface* AccesibleDeControl(QObject* objeto);
 
+// Makes screen readers announce the program's windows by their role, as
+// windows, and its controls through the interfaces above; call once, before
+// the first window is created.
+void InstalarAccesibleDeVentana();
+
 } // namespace ui

@@ -6,7 +6,6 @@
 #include "ui/barra.h"
 #include "ui/cuadroimagen.h"
 #include "ui/diseno.h"
-#include "ui/form2.h"
 #include "ui/linea.h"
 #include "ui/recursos.h"
 #include "ui/temporizador.h"
@@ -193,7 +192,7 @@ void Form1::Command2_Click()
 {
     DetenerMovimiento();
     hide();
-    ventanas::MostrarModal(ventanas::ObtenerForm2());
+    ventanas::MostrarForm2();
 }
 
 void Form1::Command3_Click()

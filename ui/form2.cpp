@@ -3,7 +3,6 @@
 #include "ui/form2.h"
 
 #include "ui/diseno.h"
-#include "ui/form1.h"
 #include "ui/recursos.h"
 #include "ui/twips.h"
 #include "ui/ventanas.h"
@@ -73,7 +72,7 @@ void Form2::Command1_Click()
 void Form2::Command2_Click()
 {
     hide();
-    ventanas::MostrarModal(ventanas::ObtenerForm1());
+    ventanas::MostrarForm1();
 }
 
 void Form2::AntesDeMostrarse()

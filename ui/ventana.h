@@ -78,8 +78,4 @@ class Ventana : public QWidget {
     QPoint destinoCliente_; // where the client area goes once the frame is known
 };
 
-// Makes screen readers announce the program's windows by their role, as
-// windows; call once, before the first window is created.
-void InstalarAccesibleDeVentana();
-
 } // namespace ui

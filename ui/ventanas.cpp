@@ -56,6 +56,16 @@ void MostrarModal(QWidget& ventana)
     Comprobar(ventana.isVisible(), "no se pudo mostrar la ventana");
 }
 
+void MostrarForm1()
+{
+    MostrarModal(ObtenerForm1());
+}
+
+void MostrarForm2()
+{
+    MostrarModal(ObtenerForm2());
+}
+
 void DescargarForm1()
 {
     if (form1) {
