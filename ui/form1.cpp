@@ -11,7 +11,6 @@
 #include "ui/temporizador.h"
 #include "ui/textos.h"
 #include "ui/twips.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -192,7 +191,7 @@ void Form1::Command2_Click()
 {
     DetenerMovimiento();
     hide();
-    ventanas::MostrarForm2();
+    emit Form2Pedida();
 }
 
 void Form1::Command3_Click()
@@ -292,7 +291,7 @@ void Form1::closeEvent(QCloseEvent* event)
     int cancel = 0;
     Form1_Unload(cancel);
     event->accept();
-    ventanas::DescargarForm1();
+    emit Descargada();
 }
 
 } // namespace ui

@@ -44,6 +44,12 @@ class Form1 : public Ventana {
     CuadroImagen* Pelota() const { return pelota_; }
     bool Cargada() const { return cargada_; }
 
+  signals:
+    // "Regresar" hid this window: the intro window is to be shown, modally.
+    void Form2Pedida();
+    // The window unloaded; it is deleted once its close event is over.
+    void Descargada();
+
   protected:
     void AntesDeMostrarse() override;
     void paintEvent(QPaintEvent* event) override;

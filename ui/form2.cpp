@@ -5,7 +5,6 @@
 #include "ui/diseno.h"
 #include "ui/recursos.h"
 #include "ui/twips.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -72,7 +71,7 @@ void Form2::Command1_Click()
 void Form2::Command2_Click()
 {
     hide();
-    ventanas::MostrarForm1();
+    emit Form1Pedida();
 }
 
 void Form2::AntesDeMostrarse()

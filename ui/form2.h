@@ -20,6 +20,10 @@ class Form2 : public Ventana {
     void Command1_Click(); // "Salir"
     void Command2_Click(); // "Continuar"
 
+  signals:
+    // "Continuar" hid this window: the simulation window is to be shown, modally.
+    void Form1Pedida();
+
   protected:
     void AntesDeMostrarse() override;
     void moveEvent(QMoveEvent* event) override;

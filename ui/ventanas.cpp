@@ -23,6 +23,10 @@ Form1& ObtenerForm1()
 {
     if (!form1) {
         form1 = std::make_unique<Form1>();
+        // A window's button switches to the other window through the registry,
+        // in its own handler: the connections are direct.
+        QObject::connect(form1.get(), &Form1::Form2Pedida, [] { MostrarModal(ObtenerForm2()); });
+        QObject::connect(form1.get(), &Form1::Descargada, &DescargarForm1);
     }
     return *form1;
 }
@@ -31,6 +35,7 @@ Form2& ObtenerForm2()
 {
     if (!form2) {
         form2 = std::make_unique<Form2>();
+        QObject::connect(form2.get(), &Form2::Form1Pedida, [] { MostrarModal(ObtenerForm1()); });
     }
     return *form2;
 }
@@ -54,16 +59,6 @@ void MostrarModal(QWidget& ventana)
     // default (a browser page), show() would change the window's size.
     ventana.showNormal();
     Comprobar(ventana.isVisible(), "no se pudo mostrar la ventana");
-}
-
-void MostrarForm1()
-{
-    MostrarModal(ObtenerForm1());
-}
-
-void MostrarForm2()
-{
-    MostrarModal(ObtenerForm2());
 }
 
 void DescargarForm1()

@@ -24,10 +24,6 @@ Form2* Form2Existente();
 // hidden its own window and returns right after, so no nested event loop is
 // opened and any number of switches costs nothing.
 void MostrarModal(QWidget& ventana);
-// Shows Form1 or Form2 modally, creating it the first time: what a window's
-// button does to switch to the other one, which it need not know.
-void MostrarForm1();
-void MostrarForm2();
 
 // Forgets Form1 after its unload; it is deleted once its close event is over,
 // and the next ObtenerForm1 creates and loads it anew.
