@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 or 13 machine for Quorvis and builds it.
 #   ./setup.sh run    install what is missing, build, start the program
@@ -75,11 +76,16 @@ cronometrar() {
 # The benchmarks are built for the bench command alone.
 if [ "$accion" = bench ]; then bancos=ON; else bancos=OFF; fi
 
-# compilar PRESET [CMAKE_OPTION]...: configures and builds one preset.
+# compilar PRESET [CMAKE_OPTION]...: configures and builds one preset. A
+# build folder made by another generator (an older checkout's Makefiles) is
+# configured afresh, since CMake will not switch one in place.
 compilar() {
     preset=$1
     shift
-    cmake --preset "$preset" "$@" && cmake --build --preset "$preset" --parallel "$(nproc)"
+    fresco=""
+    cache_cmake=build/$preset/CMakeCache.txt
+    [ ! -f "$cache_cmake" ] || grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$cache_cmake" || fresco=--fresh
+    cmake --preset "$preset" $fresco "$@" && cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
 instalar_paquetes

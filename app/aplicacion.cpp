@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/aplicacion.h"
 
@@ -96,7 +97,6 @@ Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(AjustarQt(argc), a
     setApplicationVersion(QStringLiteral(QUORVIS_VERSION));
     setOrganizationDomain(QStringLiteral("quorvis.org"));
     setDesktopFileName(QStringLiteral(QUORVIS_ID));
-    ui::web::PrepararFin(*this);
 }
 
 bool Aplicacion::notify(QObject* receptor, QEvent* evento)

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/programa.h"
 
@@ -6,11 +7,7 @@
 #include "app/pantalla.h"
 #include "app/precarga.h"
 
-#include "ui/anuncios.h"
-#include "ui/form2.h"
-#include "ui/recursos.h"
-#include "ui/ventana.h"
-#include "ui/ventanas.h"
+#include "ui/inicio.h"
 
 #include <cstdlib>
 #include <exception>
@@ -31,9 +28,7 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
     pantalla::MarcarAbierta();
     pantalla::ComprobarPantalla();
     try {
-        ui::PrepararFuentes();
-        ui::InstalarAccesibleDeVentana();
-        ui::AnuncioMesurado::Instalar();
+        ui::inicio::Preparar(*aplicacion_);
     } catch (const std::bad_alloc&) {
         // Reporting it would need the memory that is missing.
         pantalla::SinMemoria();
@@ -48,17 +43,14 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
 
 Programa::~Programa()
 {
-    ui::ventanas::DestruirTodas();
+    ui::inicio::Terminar();
     pantalla::MarcarTerminada();
 }
 
 int Programa::Ejecutar()
 {
     try {
-        // Normal: a browser page would show it full screen, at another size.
-        ui::Form2& form2 = ui::ventanas::ObtenerForm2();
-        form2.showNormal();
-        pantalla::ComprobarVentana(form2);
+        pantalla::ComprobarVentana(ui::inicio::MostrarPrimeraVentana());
     } catch (const std::bad_alloc&) {
         pantalla::SinMemoria();
     } catch (const std::exception& error) {

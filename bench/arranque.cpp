@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time of a program with one top-level window, seen from outside:
 // from just before fork/exec to the moment the X server maps its first

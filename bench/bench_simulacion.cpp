@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the bounce arithmetic: one step, and a whole run at e = 0.99.
 #include "sim/medidas.h"

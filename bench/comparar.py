@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Quorvis against bare Qt programs, side by side on private desktops
 (escritorio.py): start-up, resident memory, CPU while idle and while

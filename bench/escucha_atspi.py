@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A listening screen reader, as far as the program's cost goes: an AT-SPI
 client that subscribes to text changes and takes every one that arrives.

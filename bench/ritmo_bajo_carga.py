@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The animation's pace on a busy computer: one whole run at e = 0.90 of the
 real program, timed against the wall clock while CPU hogs share its core.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pacing of the animation, measured inside the real program: the
 // simulation window on a real display, a run at coefficient 1.00 (it never

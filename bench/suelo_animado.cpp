@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of the animation benchmark: the least a Qt 6 Widgets program
 // does to move a 32 x 32 picture every 10 ms in a window of the simulation

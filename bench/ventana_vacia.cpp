@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardsticks of the start-up and memory benchmarks: the least a Qt 6
 // Widgets program can be, one empty window of the intro window's client size,

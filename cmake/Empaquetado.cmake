@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # CPack settings: `cpack -G DEB` in the build tree makes the Debian package
 # quorvis_<version>_<arch>.deb from what `cmake --install` puts in place.

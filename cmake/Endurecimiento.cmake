@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hardening, as Debian builds its packages: position-independent executables,
 # full RELRO (relocations made read-only and every symbol bound at start-up),

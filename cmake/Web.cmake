@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build (emscripten). The ELF hardening of the other builds has no
 # meaning for WebAssembly, whose linker rejects it. Exceptions are off by

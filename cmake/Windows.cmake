@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Building for Windows with MinGW-w64 against a static Qt: every program is
 # one file that imports nothing but Windows' own DLLs, so the C and C++

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvis-tabla: the bounce of Quorvis as a table and a plot for worksheets,
 // computed by the same simulation library as the program's windows.

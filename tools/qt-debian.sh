@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What the two static Qt builds share (tools/windows/qt-windows.sh for Windows,
 # tools/web/qt-web.sh for the browser): Qt from Debian's own qt6-base source

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accesibles.h"
 
@@ -292,6 +293,26 @@ QAccessibleInterface* AccesibleDeControl(QObject* objeto)
         return new AccesibleDeLaBarra(barra);
     }
     return nullptr;
+}
+
+namespace {
+
+// Screen readers announce a top-level window by its role; a plain QWidget
+// would be reported as a filler, so the program's windows say they are
+// windows. The read-outs and the scroll bar have interfaces of their own.
+QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
+{
+    if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
+        return new QAccessibleWidget(ventana, QAccessible::Window);
+    }
+    return AccesibleDeControl(objeto);
+}
+
+} // namespace
+
+void InstalarAccesibleDeVentana()
+{
+    QAccessible::installFactory(AccesibleDeVentana);
 }
 
 } // namespace ui

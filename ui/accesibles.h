@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -78,5 +79,10 @@ class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterf
 // The interface of a control of the program that needs one of the above, a
 // notification for an Aviso, or nullptr for the toolkit's own.
 QAccessibleInterface* AccesibleDeControl(QObject* objeto);
+
+// Makes screen readers announce the program's windows by their role, as
+// windows, and its controls through the interfaces above; call once, before
+// the first window is created.
+void InstalarAccesibleDeVentana();
 
 } // namespace ui

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form1.h"
 
@@ -5,13 +6,11 @@
 #include "ui/barra.h"
 #include "ui/cuadroimagen.h"
 #include "ui/diseno.h"
-#include "ui/form2.h"
 #include "ui/linea.h"
 #include "ui/recursos.h"
 #include "ui/temporizador.h"
 #include "ui/textos.h"
 #include "ui/twips.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -192,7 +191,7 @@ void Form1::Command2_Click()
 {
     DetenerMovimiento();
     hide();
-    ventanas::MostrarModal(ventanas::ObtenerForm2());
+    emit Form2Pedida();
 }
 
 void Form1::Command3_Click()
@@ -292,7 +291,7 @@ void Form1::closeEvent(QCloseEvent* event)
     int cancel = 0;
     Form1_Unload(cancel);
     event->accept();
-    ventanas::DescargarForm1();
+    emit Descargada();
 }
 
 } // namespace ui

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -42,6 +43,12 @@ class Form1 : public Ventana {
     Temporizador* Timer1() const { return timer1_; }
     CuadroImagen* Pelota() const { return pelota_; }
     bool Cargada() const { return cargada_; }
+
+  signals:
+    // "Regresar" hid this window: the intro window is to be shown, modally.
+    void Form2Pedida();
+    // The window unloaded; it is deleted once its close event is over.
+    void Descargada();
 
   protected:
     void AntesDeMostrarse() override;

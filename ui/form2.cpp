@@ -1,11 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/form2.h"
 
 #include "ui/diseno.h"
-#include "ui/form1.h"
 #include "ui/recursos.h"
 #include "ui/twips.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 
@@ -72,7 +71,7 @@ void Form2::Command1_Click()
 void Form2::Command2_Click()
 {
     hide();
-    ventanas::MostrarModal(ventanas::ObtenerForm1());
+    emit Form1Pedida();
 }
 
 void Form2::AntesDeMostrarse()

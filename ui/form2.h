@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -18,6 +19,10 @@ class Form2 : public Ventana {
 
     void Command1_Click(); // "Salir"
     void Command2_Click(); // "Continuar"
+
+  signals:
+    // "Continuar" hid this window: the simulation window is to be shown, modally.
+    void Form1Pedida();
 
   protected:
     void AntesDeMostrarse() override;

@@ -1,14 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ventana.h"
 
-#include "ui/accesibles.h"
 #include "ui/recursos.h"
 #include "ui/twips.h"
 #include "ui/x11.h"
 
 #include "sim/medidas.h"
 
-#include <QAccessibleWidget>
 #include <QBackingStore>
 #include <QScreen>
 #include <QStyle>
@@ -18,26 +17,6 @@
 #include <cmath>
 
 namespace ui {
-
-namespace {
-
-// Screen readers announce a top-level window by its role; a plain QWidget
-// would be reported as a filler, so the program's windows say they are
-// windows. The read-outs and the scroll bar have interfaces of their own.
-QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
-{
-    if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
-        return new QAccessibleWidget(ventana, QAccessible::Window);
-    }
-    return AccesibleDeControl(objeto);
-}
-
-} // namespace
-
-void InstalarAccesibleDeVentana()
-{
-    QAccessible::installFactory(AccesibleDeVentana);
-}
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
@@ -77,9 +78,5 @@ class Ventana : public QWidget {
     bool movible_ = true;
     QPoint destinoCliente_; // where the client area goes once the frame is known
 };
-
-// Makes screen readers announce the program's windows by their role, as
-// windows; call once, before the first window is created.
-void InstalarAccesibleDeVentana();
 
 } // namespace ui

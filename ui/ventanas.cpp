@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ventanas.h"
 
@@ -22,6 +23,10 @@ Form1& ObtenerForm1()
 {
     if (!form1) {
         form1 = std::make_unique<Form1>();
+        // A window's button switches to the other window through the registry,
+        // in its own handler: the connections are direct.
+        QObject::connect(form1.get(), &Form1::Form2Pedida, [] { MostrarModal(ObtenerForm2()); });
+        QObject::connect(form1.get(), &Form1::Descargada, &DescargarForm1);
     }
     return *form1;
 }
@@ -30,6 +35,7 @@ Form2& ObtenerForm2()
 {
     if (!form2) {
         form2 = std::make_unique<Form2>();
+        QObject::connect(form2.get(), &Form2::Form1Pedida, [] { MostrarModal(ObtenerForm1()); });
     }
     return *form2;
 }

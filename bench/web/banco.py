@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's figures: what a server sends (raw, gzip -9, brotli -q 11);
 the time from navigation to the first painted window in headless Chromium,

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: `cpack` in the Windows build tree makes the installer
 # quorvis-<version>-win64-setup.exe (NSIS) and the portable archive

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey on both windows: a hundred thousand random clicks, keys,
 // focus moves, window switches and timer steps, with the windows' rules

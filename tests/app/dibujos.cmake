@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the pictures anew into a scratch folder and compares them byte for
 # byte with the ones in the tree: the committed pictures are what the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop entry and fails on any error, warning or hint but one:
 # Education and Science are both main categories, which the validator notes

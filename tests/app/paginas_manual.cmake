@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed manual pages as `man` shows them: each formats with no
 # warning from man or groff, and its header names the program, its section

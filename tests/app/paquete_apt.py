@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the built Debian package with apt, starts the installed program on
 Xvfb and leaves it by "Salir", then removes the package.

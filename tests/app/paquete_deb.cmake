@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a fresh folder and reads it back
 # with dpkg-deb: its name and control fields, the libraries it depends on,

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The checks of a Windows version record, shared by the test of the compiled
 # resources and the test of the built program file. The caller sets res, the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the ELF headers of PROGRAMA with READELF and fails on the first
 # missing hardening property. FORTIFICADO: the build is optimised, so fortified

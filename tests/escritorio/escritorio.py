@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for driving the real quorvis executable as a person
 would: an Xvfb display and a D-Bus session bus of its own, the program started

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of both windows fits its control with the fonts that stand in
 // for the layout's families, which are never installed on Debian. CTest runs

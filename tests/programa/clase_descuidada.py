@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program under what a careless classroom does to it, each case on
 its own Xvfb display: the display going away or missing, Qt's own options on

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind student hears: the real program driven by keyboard alone
 under a real screen reader (Orca), on a private desktop with a window

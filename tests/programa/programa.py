@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real quorvis executable on a private desktop (escritorio.py), as
 a person would: clicks through xdotool, window closes through the window

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where quorvis-tabla's plot goes: a file replaced whole or not at all, a
 // device or pipe written as a stream, and the targets it refuses before it

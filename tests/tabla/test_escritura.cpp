@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plot's writer on its own, on every system: a file written whole, an
 // existing one replaced, and the system's reasons for a failure in Spanish

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvis-tabla's plot as an SVG document: one mark per impact, the
 // theoretical time, the locale's decimal point, and a curve of a size that

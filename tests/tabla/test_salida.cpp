@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quorvis-tabla's output: its tables against the sim library and known
 // bounces (e = 0.5 stops at step 607 after 7 impacts), its help, the command

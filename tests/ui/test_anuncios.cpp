@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the read-outs during a run. Runs with
 // accessibility on (on a real display with a session bus); the events are

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Enter on a button of the program: it presses the focused button, as Space
 // does, and presses nothing when the focus is elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows under a careless classroom, through real events: a double
 // click on a switching button, a drag released after a run started, typing

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ball as a person sees it: what lies beneath it shows through its
 // transparent pixels although it paints itself opaque, and at a fractional

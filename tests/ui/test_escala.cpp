@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen too small for them at the display's scale: drawn
 // smaller, whole, every button under its centre, and the bounce's figures those

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own context menus on the program's controls, opened by a right click:
 // their items in Spanish, as every other text of the program.

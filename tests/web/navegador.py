@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the page tests share: a static server for the page's folder, and
 Debian's Chromium driven through the DevTools protocol over a pipe (no port is

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page, as a class uses it, in headless Chromium: the
 intro window, its buttons by mouse and by touch, the coefficient by keys and

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real quorvis.exe under Wine on a screen too small for its windows at
 the Windows display setting: both are drawn smaller and whole, every button

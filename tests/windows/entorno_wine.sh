@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a Wine prefix, an Xvfb display and a home folder of its
 # own, then ends every process that Wine and Xvfb started, checks that none

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a Qt Test program under Wine with the Windows display setting of the
 prefix at the given dots per inch (120 for 125 %, 144 for 150 %, 168 for

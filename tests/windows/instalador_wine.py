@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The installer under Wine, in a prefix of its own copied from the one that
 entorno_wine.sh set up: installs silently, finds the programs and the

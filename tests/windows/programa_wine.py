@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real quorvis.exe under Wine, on the display and in the Wine
 prefix that entorno_wine.sh set up, as a person would: clicks through

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads back from the built program files what Windows and Explorer read:
 # quorvis.exe's icons, its version record and the language of its resources;

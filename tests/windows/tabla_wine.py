@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows quorvis-tabla.exe under Wine against the Linux quorvis-tabla:
 for each case the same bytes on standard output and on standard error, and

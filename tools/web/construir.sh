@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quorvis for the browser into build/web (the folder for a web server
 # in build/web/sitio, its zip, and the one-file page) and runs the web tests:

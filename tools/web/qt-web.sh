@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a static, single-threaded Qt for WebAssembly from Debian's own
 # qt6-base source package with Debian's emscripten, once, into a cache

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with Debian 13's emscripten and Qt host tools at hand.
 #   tools/web/raiz.sh CACHE_DIR COMMAND [ARG...]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Quorvis for 64-bit Windows, packs the installer and the zip,
 # and runs the Windows tests under Wine. Called by `./setup.sh windows` once

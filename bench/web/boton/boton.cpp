@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One window of the intro window's client size holding one button, shown as
 // Quorvis shows its windows: the least a Qt Widgets page can start with.
