@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser build's page on phones and tablets: a finger's taps on the
+windows and on the page's end, and the close button's size for a finger, in
+headless Chromium with device emulation and touch.
+
+  movil.py BUILD_DIR     (the web build's folder: build/web)"""
+
+import pathlib
+import sys
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import navegador  # noqa: E402
+import pagina as comun  # noqa: E402  (takes BUILD_DIR from the arguments)
+
+# Phones and tablets as Chromium's device emulation gives them: CSS pixels
+# and device pixels per CSS pixel.
+TELEFONO_VERTICAL = (390, 844, 3)
+
+# The shown window's client area and its close button, in CSS pixels.
+VENTANA = """(() => {
+  const raiz = document.querySelector("#pantalla > div").shadowRoot;
+  for (const ventana of raiz.querySelectorAll(".qt-window")) {
+    const lienzo = ventana.querySelector("canvas").getBoundingClientRect();
+    if (lienzo.width === 0) continue;
+    const cerrar = [...ventana.querySelectorAll(".image-button.action-button")]
+        .map((boton) => boton.getBoundingClientRect()).find((caja) => caja.width > 0);
+    return { cliente: [lienzo.x, lienzo.y, lienzo.width, lienzo.height],
+             cerrar: [cerrar.x, cerrar.y, cerrar.width, cerrar.height] };
+  }
+  return null;
+})()"""
+TERMINADO = ('!document.getElementById("aviso").hidden && document.getElementById("mensaje")'
+             '.textContent.includes("Quorvis ha terminado")')
+
+
+class Dispositivo:
+    """The page in one Chromium that emulates a phone or tablet with touch."""
+
+    def __init__(self, url, ancho, alto, escala):
+        self.chromium = navegador.Chromium()
+        self.chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                             deviceScaleFactor=escala, mobile=True)
+        self.chromium.pagina("Emulation.setTouchEmulationEnabled", enabled=True,
+                             maxTouchPoints=5)
+        self.chromium.pagina("Page.navigate", url=url)
+        self.chromium.esperar('document.getElementById("aviso").hidden', 120)
+        self.chromium.esperar(VENTANA)
+
+    def cerrar(self):
+        self.chromium.cerrar()
+
+    def ventana(self):
+        return self.chromium.esperar(VENTANA)
+
+    def toque(self, x, y, radio=1):
+        """A finger's tap at a point in CSS pixels; a finger touches a round
+        area, radio pixels across each way from its point."""
+        self.chromium.pagina("Input.dispatchTouchEvent", type="touchStart",
+                             touchPoints=[{"x": x, "y": y, "radiusX": radio, "radiusY": radio}])
+        self.chromium.pagina("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def toque_en(self, izquierda, arriba, ancho, alto):
+        """A tap in the middle of a box of the layout, in twips, at the scale
+        the window is drawn at."""
+        x0, y0, w, _ = self.ventana()["cliente"]
+        escala = w / comun.ANCHO
+        self.toque(x0 + (izquierda + ancho / 2) / 15 * escala,
+                   y0 + (arriba + alto / 2) / 15 * escala)
+
+
+class Tactil(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.servidor = navegador.Servidor(comun.OBRA / "sitio")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.servidor.cerrar()
+
+    def abrir(self, dispositivo=TELEFONO_VERTICAL):
+        pagina = Dispositivo(self.servidor.url, *dispositivo)
+        self.addCleanup(pagina.cerrar)
+        return pagina
+
+    def test_salir_tapped_on_an_upright_phone_ends_and_stays_ended(self):
+        # The tap's click used to land on "Volver a empezar", which appears
+        # under the finger as the program ends, and the page started again.
+        pagina = self.abrir()
+        chromium = pagina.chromium
+        chromium.evaluar("window.sinRecargar = true")
+        pagina.toque_en(*comun.SALIR)
+        chromium.esperar('!document.getElementById("aviso").hidden', 60)
+        time.sleep(1.5)
+        self.assertEqual(chromium.esperar("window.sinRecargar === true || 'started again'"), True)
+        self.assertTrue(chromium.evaluar(TERMINADO))
+
+    def test_the_close_button_is_a_finger_wide_and_takes_only_taps_on_it(self):
+        pagina = self.abrir()
+        x, y, w, h = pagina.ventana()["cerrar"]
+        self.assertGreaterEqual((w, h), (24, 24))
+        # A finger's tap beside the button (below it, in the window's
+        # content, and left of it, in the title bar) is no tap on it.
+        for nombre, punto in (("below", (x + w / 2, y + h + 6)), ("left", (x - 6, y + h / 2))):
+            with self.subTest(nombre):
+                pagina.toque(*punto, radio=10)
+                time.sleep(1)
+                self.assertTrue(pagina.chromium.evaluar('document.getElementById("aviso").hidden'))
+        pagina.toque(x + w / 2, y + h / 2, radio=10)
+        pagina.chromium.esperar(TERMINADO, 60)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
