@@ -112,5 +112,32 @@ class Tactil(unittest.TestCase):
         pagina.chromium.esperar(TERMINADO, 60)
 
 
+class Cabecera(unittest.TestCase):
+    def test_the_page_describes_itself_and_gives_back_its_webgl_check(self):
+        # A phone allows a page few WebGL contexts: the one the page makes to
+        # see whether there is WebGL at all (on a canvas never shown) is lost
+        # on purpose once seen, leaving Qt its own.
+        servidor = navegador.Servidor(comun.OBRA / "sitio")
+        self.addCleanup(servidor.cerrar)
+        chromium = navegador.Chromium()
+        self.addCleanup(chromium.cerrar)
+        chromium.pagina("Page.addScriptToEvaluateOnNewDocument", source="""
+            window.contextosDePrueba = [];
+            const original = HTMLCanvasElement.prototype.getContext;
+            HTMLCanvasElement.prototype.getContext = function (tipo, ...resto) {
+              const contexto = original.call(this, tipo, ...resto);
+              if (contexto && tipo.startsWith("webgl") && !this.isConnected)
+                contextosDePrueba.push(contexto);
+              return contexto;
+            };""")
+        chromium.pagina("Page.navigate", url=servidor.url)
+        chromium.esperar('document.getElementById("aviso").hidden', 120)
+        self.assertTrue(chromium.evaluar("contextosDePrueba.length > 0 && "
+                                         "contextosDePrueba.every((c) => c.isContextLost())"))
+        descripcion = chromium.evaluar(
+            'document.querySelector("meta[name=description]")?.content ?? ""')
+        self.assertIn("coeficiente de restitución", descripcion)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
