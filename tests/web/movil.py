@@ -36,11 +36,14 @@ TERMINADO = ('!document.getElementById("aviso").hidden && document.getElementByI
              '.textContent.includes("Quorvis ha terminado")')
 
 
-class Dispositivo:
+class Dispositivo(comun.Pagina):
     """The page in one Chromium that emulates a phone or tablet with touch."""
 
-    def __init__(self, url, ancho, alto, escala):
+    def __init__(self, url, ancho, alto, escala, lector=False):
         self.chromium = navegador.Chromium()
+        self.escala = escala
+        self.chromium.orden("Browser.grantPermissions", origin=url.rstrip("/"),
+                            permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
                              deviceScaleFactor=escala, mobile=True)
         self.chromium.pagina("Emulation.setTouchEmulationEnabled", enabled=True,
@@ -48,9 +51,8 @@ class Dispositivo:
         self.chromium.pagina("Page.navigate", url=url)
         self.chromium.esperar('document.getElementById("aviso").hidden', 120)
         self.chromium.esperar(VENTANA)
-
-    def cerrar(self):
-        self.chromium.cerrar()
+        if lector:
+            self.encender_lector()
 
     def ventana(self):
         return self.chromium.esperar(VENTANA)
@@ -62,13 +64,30 @@ class Dispositivo:
                              touchPoints=[{"x": x, "y": y, "radiusX": radio, "radiusY": radio}])
         self.chromium.pagina("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    def toque_en(self, izquierda, arriba, ancho, alto):
-        """A tap in the middle of a box of the layout, in twips, at the scale
-        the window is drawn at."""
+    def caja(self, izquierda, arriba, ancho, alto):
+        """A box of the layout, in twips, as the window draws it: CSS pixels."""
         x0, y0, w, _ = self.ventana()["cliente"]
         escala = w / comun.ANCHO
-        self.toque(x0 + (izquierda + ancho / 2) / 15 * escala,
-                   y0 + (arriba + alto / 2) / 15 * escala)
+        return (x0 + izquierda / 15 * escala, y0 + arriba / 15 * escala,
+                ancho / 15 * escala, alto / 15 * escala)
+
+    def toque_en(self, *caja):
+        """A tap in the middle of a box of the layout, in twips."""
+        x, y, w, h = self.caja(*caja)
+        self.toque(x + w / 2, y + h / 2)
+
+    def clic_en(self, *caja):
+        x, y, w, h = self.caja(*caja)
+        self.chromium.clic(x + w / 2, y + h / 2)
+
+    def arrastre(self, desde, hasta, y):
+        """A finger put down at x = desde, moved to hasta in ten steps, lifted."""
+        self.chromium.pagina("Input.dispatchTouchEvent", type="touchStart",
+                             touchPoints=[{"x": desde, "y": y}])
+        for i in range(1, 11):
+            self.chromium.pagina("Input.dispatchTouchEvent", type="touchMove",
+                                 touchPoints=[{"x": desde + (hasta - desde) * i / 10, "y": y}])
+        self.chromium.pagina("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
 class Tactil(unittest.TestCase):
@@ -110,6 +129,30 @@ class Tactil(unittest.TestCase):
                 self.assertTrue(pagina.chromium.evaluar('document.getElementById("aviso").hidden'))
         pagina.toque(x + w / 2, y + h / 2, radio=10)
         pagina.chromium.esperar(TERMINADO, 60)
+
+    def test_a_finger_drags_the_thumb_on_an_upright_phone(self):
+        # The bar is 62 x 12 CSS pixels there. A finger put down in the
+        # middle of its track brings the thumb there, about half of the
+        # range; moved 15 % of the bar to the left, the thumb follows, about
+        # a quarter of the range lower. (A press beside the thumb used to
+        # step a page, and a drag to run far past the finger.)
+        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL, lector=True)
+        self.addCleanup(pagina.cerrar)
+        pagina.toque_en(*comun.CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+        x, y, w, h = pagina.caja(*comun.BARRA)
+        for hasta, desde_min, hasta_max in ((x + w / 2, 0.45, 0.65), (x + 0.35 * w, 0.15, 0.4)):
+            with self.subTest(hasta=hasta - x):
+                pagina.arrastre(x + w / 2, hasta, y + h / 2)
+                valor = float(pagina.leer(comun.COEFICIENTE))
+                self.assertTrue(desde_min <= valor <= hasta_max, valor)
+        # Each arrow, drawn 7 pixels wide, takes a finger's tap 18 pixels in
+        # from its end: one step.
+        for punto, paso in ((x + 18, -0.01), (x + w - 18, 0.01), (x + w - 18, 0.01)):
+            pagina.toque(punto, y + h / 2)
+            nuevo = float(pagina.leer(comun.COEFICIENTE))
+            self.assertAlmostEqual(nuevo - valor, paso)
+            valor = nuevo
 
 
 class Cabecera(unittest.TestCase):
