@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page on phones and tablets: a finger's taps on the
-windows and on the page's end, and the close button's size for a finger, in
-headless Chromium with device emulation and touch.
+windows and on the page's end, the close button's size and the scroll bar for
+a finger, in headless Chromium with device emulation and touch; and what the
+page takes from a keyboard and says of itself.
 
   movil.py BUILD_DIR     (the web build's folder: build/web)"""
 
@@ -153,6 +154,30 @@ class Tactil(unittest.TestCase):
             nuevo = float(pagina.leer(comun.COEFICIENTE))
             self.assertAlmostEqual(nuevo - valor, paso)
             valor = nuevo
+
+
+class Teclado(unittest.TestCase):
+    def test_the_read_outs_take_no_typed_text(self):
+        # Keys and an on-screen keyboard's text, typed into the focused
+        # read-out, used to show up in it.
+        servidor = navegador.Servidor(comun.OBRA / "sitio")
+        self.addCleanup(servidor.cerrar)
+        pagina = comun.Pagina(servidor.url)
+        self.addCleanup(pagina.cerrar)
+        pagina.clic_en(*comun.CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+        caja = comun.CAJAS["Tiempo Teórico"]
+        pagina.clic_en(*caja)
+        for letra in "hola15":
+            codigo = f"Key{letra.upper()}" if letra.isalpha() else f"Digit{letra}"
+            pagina.chromium.pagina("Input.dispatchKeyEvent", type="keyDown", key=letra,
+                                   text=letra, code=codigo)
+            pagina.chromium.pagina("Input.dispatchKeyEvent", type="keyUp", key=letra,
+                                   code=codigo)
+        pagina.chromium.pagina("Input.insertText", text="xyz")
+        self.assertEqual(pagina.leer(caja), "")
+        # The keys still work the program: the coefficient by the bar's keys.
+        comun.EnChromium.poner_coeficiente(self, pagina, 2)
 
 
 class Cabecera(unittest.TestCase):
