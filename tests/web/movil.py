@@ -180,6 +180,61 @@ class Teclado(unittest.TestCase):
         comun.EnChromium.poner_coeficiente(self, pagina, 2)
 
 
+class SinRed(unittest.TestCase):
+    """The page served once, then with the network gone."""
+
+    def test_after_one_visit_it_is_installable_and_starts_with_the_server_stopped(self):
+        servidor = navegador.Servidor(comun.OBRA / "sitio")
+        self.addCleanup(servidor.cerrar)
+        chromium = navegador.Chromium()
+        self.addCleanup(chromium.cerrar)
+        chromium.pagina("Page.navigate", url=servidor.url)
+        chromium.esperar('document.getElementById("aviso").hidden', 120)
+        # Chromium offers to install it: a manifest with a name and icons, a
+        # service worker that answers for the page.
+        chromium.esperar("navigator.serviceWorker.controller !== null", 60)
+        errores = chromium.pagina("Page.getInstallabilityErrors")["installabilityErrors"]
+        self.assertEqual(errores, [])
+        manifiesto = chromium.evaluar(
+            'fetch("quorvis.webmanifest").then((r) => r.json())')
+        self.assertEqual((manifiesto["name"], manifiesto["lang"], manifiesto["display"]),
+                         ("Quorvis", "es", "standalone"))
+        servidor.cerrar()
+        chromium.evaluar("window.primeraVisita = true")
+        chromium.pagina("Page.reload")
+        chromium.esperar('!window.primeraVisita && document.getElementById("aviso") && '
+                         'document.getElementById("aviso").hidden', 60)
+        chromium.esperar(VENTANA, 30)
+
+    def test_a_network_that_fails_is_reported_in_spanish(self):
+        # The page arrives, and then the line drops: the program's file gets
+        # no answer at all.
+        class Cortado(navegador._Manejador):
+            def do_GET(self):
+                if self.path.endswith(".wasm"):
+                    self.close_connection = True
+                    return
+                super().do_GET()
+
+        import functools
+        import http.server
+        import threading
+        http_ = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0),
+            functools.partial(Cortado, directory=str(comun.OBRA / "sitio")))
+        threading.Thread(target=http_.serve_forever, daemon=True).start()
+        self.addCleanup(http_.server_close)
+        self.addCleanup(http_.shutdown)
+        chromium = navegador.Chromium()
+        self.addCleanup(chromium.cerrar)
+        chromium.pagina("Page.navigate", url=f"http://127.0.0.1:{http_.server_address[1]}/")
+        mensaje = chromium.esperar('!document.getElementById("aviso").hidden && '
+                                   '!document.getElementById("empezar").hidden && '
+                                   'document.getElementById("mensaje").textContent', 60)
+        self.assertEqual(mensaje, "No se pudo descargar el programa (no hay conexión con el "
+                                  "servidor). Compruebe la conexión y vuelva a intentarlo.")
+
+
 class Cabecera(unittest.TestCase):
     def test_the_page_describes_itself_and_gives_back_its_webgl_check(self):
         # A phone allows a page few WebGL contexts: the one the page makes to
