@@ -46,13 +46,15 @@ def main():
     cargador = (a.programa / "qtloader.js").read_text(encoding="utf-8")
     icono = a.icono.read_bytes()
     pagina = pagina.replace("@TAMANO_WASM@", str(len(wasm)))
+    pagina_sitio = pagina.replace("@INCLUIDO@", "false")
+    pagina = pagina.replace("@INCLUIDO@", "true")
 
     sitio = a.salida / "sitio"
     if sitio.exists():
         shutil.rmtree(sitio)
     (sitio / "licencias").mkdir(parents=True)
     (sitio / "index.html").write_text(
-        pagina.replace("@ICONO@", "quorvis.png")
+        pagina_sitio.replace("@ICONO@", "quorvis.png")
         .replace("@MANIFIESTO@", '<link rel="manifest" href="quorvis.webmanifest">')
         .replace("@SCRIPTS@",
                  '<script src="quorvis.js"></script>\n<script src="qtloader.js"></script>'),

@@ -7,8 +7,11 @@ page takes from a keyboard and says of itself.
 
   movil.py BUILD_DIR     (the web build's folder: build/web)"""
 
+import functools
+import http.server
 import pathlib
 import sys
+import threading
 import time
 import unittest
 
@@ -206,33 +209,75 @@ class SinRed(unittest.TestCase):
                          'document.getElementById("aviso").hidden', 60)
         chromium.esperar(VENTANA, 30)
 
-    def test_a_network_that_fails_is_reported_in_spanish(self):
-        # The page arrives, and then the line drops: the program's file gets
-        # no answer at all.
-        class Cortado(navegador._Manejador):
-            def do_GET(self):
-                if self.path.endswith(".wasm"):
-                    self.close_connection = True
-                    return
-                super().do_GET()
+    def servir(self, wasm):
+        """The page's folder on a server of its own, whose answer for the
+        program's file is wasm(handler, data); the page opened in a Chromium."""
+        datos = (comun.OBRA / "sitio" / "quorvis.wasm").read_bytes()
 
-        import functools
-        import http.server
-        import threading
+        class Manejador(navegador._Manejador):
+            def do_GET(self):
+                if not self.path.endswith(".wasm"):
+                    return super().do_GET()
+                try:
+                    wasm(self, datos)
+                except OSError:
+                    pass  # the browser went away
+
         http_ = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0),
-            functools.partial(Cortado, directory=str(comun.OBRA / "sitio")))
+            ("127.0.0.1", 0), functools.partial(Manejador, directory=str(comun.OBRA / "sitio")))
+        http_.daemon_threads = True
         threading.Thread(target=http_.serve_forever, daemon=True).start()
         self.addCleanup(http_.server_close)
         self.addCleanup(http_.shutdown)
         chromium = navegador.Chromium()
         self.addCleanup(chromium.cerrar)
         chromium.pagina("Page.navigate", url=f"http://127.0.0.1:{http_.server_address[1]}/")
+        return chromium
+
+    @staticmethod
+    def goteo(manejador, datos, hasta=None, pausa=0.1):
+        """Sends the file 64 kB at a time, one piece each pausa seconds; with
+        hasta, stops after that many bytes and sends nothing more for 30 s."""
+        manejador.send_response(200)
+        manejador.send_header("Content-Type", "application/wasm")
+        manejador.send_header("Content-Length", str(len(datos)))
+        manejador.end_headers()
+        for inicio in range(0, len(datos), 1 << 16):
+            if hasta is not None and inicio >= hasta:
+                time.sleep(30)
+                return
+            manejador.wfile.write(datos[inicio:inicio + (1 << 16)])
+            manejador.wfile.flush()
+            time.sleep(pausa)
+
+    def test_a_network_that_fails_is_reported_in_spanish(self):
+        # The page arrives, and then the line drops: the program's file gets
+        # no answer at all.
+        def cortar(manejador, datos):
+            manejador.close_connection = True
+
+        chromium = self.servir(cortar)
         mensaje = chromium.esperar('!document.getElementById("aviso").hidden && '
                                    '!document.getElementById("empezar").hidden && '
                                    'document.getElementById("mensaje").textContent', 60)
         self.assertEqual(mensaje, "No se pudo descargar el programa (no hay conexión con el "
                                   "servidor). Compruebe la conexión y vuelva a intentarlo.")
+
+    def test_a_slow_line_shows_what_has_arrived_and_says_when_nothing_does(self):
+        total = (comun.OBRA / "sitio" / "quorvis.wasm").stat().st_size
+        entero = f"{total / 1e6:.1f}".replace(".", ",")
+        chromium = self.servir(lambda manejador, datos: self.goteo(manejador, datos, 1 << 20))
+        # What has arrived of the whole, from the first pieces on.
+        cantidad = chromium.esperar(
+            'document.getElementById("progreso").value > 0 && '
+            'document.getElementById("cantidad").textContent', 10)
+        self.assertRegex(cantidad, rf"^[0-9],[0-9] de {entero} MB$")
+        self.assertNotEqual(cantidad, f"0,0 de {entero} MB")
+        # Then nothing comes for a while, and the page says so.
+        chromium.esperar('document.getElementById("mensaje").textContent'
+                         '.startsWith("No llega nada del servidor")', 20)
+        self.assertEqual(chromium.evaluar('document.getElementById("cantidad").textContent'),
+                         f"1,0 de {entero} MB")
 
 
 class Cabecera(unittest.TestCase):
