@@ -22,6 +22,8 @@ import pagina as comun  # noqa: E402  (takes BUILD_DIR from the arguments)
 # Phones and tablets as Chromium's device emulation gives them: CSS pixels
 # and device pixels per CSS pixel.
 TELEFONO_VERTICAL = (390, 844, 3)
+TELEFONO_HORIZONTAL = (844, 390, 3)
+TABLETA = (820, 1180, 2)
 
 # The shown window's client area and its close button, in CSS pixels.
 VENTANA = """(() => {
@@ -119,6 +121,30 @@ class Tactil(unittest.TestCase):
         time.sleep(1.5)
         self.assertEqual(chromium.esperar("window.sinRecargar === true || 'started again'"), True)
         self.assertTrue(chromium.evaluar(TERMINADO))
+
+    def test_an_upright_phone_is_asked_to_turn_and_works_anyway(self):
+        girar = 'document.getElementById("girar")'
+        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL, lector=True)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        self.assertFalse(chromium.evaluar(f"{girar}.hidden"))
+        self.assertEqual(chromium.evaluar(f"{girar}.textContent"),
+                         "Gire el teléfono: en horizontal, Quorvis se ve más grande.")
+        # Below the hint, the window shows and takes taps.
+        self.assertLessEqual(chromium.evaluar(f"{girar}.getBoundingClientRect().bottom"),
+                             pagina.ventana()["cerrar"][1])
+        pagina.toque_en(*comun.CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+        # Turned, or on a tablet held either way, there is no hint.
+        ancho, alto, escala = TELEFONO_HORIZONTAL
+        chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                        deviceScaleFactor=escala, mobile=True)
+        chromium.esperar(f"{girar}.hidden", 10)
+        ancho, alto, escala = TABLETA
+        chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                        deviceScaleFactor=escala, mobile=True)
+        time.sleep(0.5)
+        self.assertTrue(chromium.evaluar(f"{girar}.hidden"))
 
     def test_the_close_button_is_a_finger_wide_and_takes_only_taps_on_it(self):
         pagina = self.abrir()
@@ -226,6 +252,7 @@ class SinRed(unittest.TestCase):
         http_ = http.server.ThreadingHTTPServer(
             ("127.0.0.1", 0), functools.partial(Manejador, directory=str(comun.OBRA / "sitio")))
         http_.daemon_threads = True
+        http_.handle_error = lambda *_: None  # a connection the browser dropped
         threading.Thread(target=http_.serve_forever, daemon=True).start()
         self.addCleanup(http_.server_close)
         self.addCleanup(http_.shutdown)
