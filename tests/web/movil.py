@@ -129,8 +129,10 @@ class Tactil(unittest.TestCase):
         chromium = pagina.chromium
         self.assertFalse(chromium.evaluar(f"{girar}.hidden"))
         self.assertEqual(chromium.evaluar(f"{girar}.textContent"),
-                         "Gire el teléfono: en horizontal, Quorvis se ve más grande.")
-        # Below the hint, the window shows and takes taps.
+                         "Gire el teléfono: en horizontal, la ventana cabe mejor en la pantalla.")
+        # On screen whole, above the window, which shows and takes taps.
+        self.assertLessEqual(chromium.evaluar(f"{girar}.getBoundingClientRect().right"),
+                             TELEFONO_VERTICAL[0])
         self.assertLessEqual(chromium.evaluar(f"{girar}.getBoundingClientRect().bottom"),
                              pagina.ventana()["cerrar"][1])
         pagina.toque_en(*comun.CONTINUAR)
@@ -147,8 +149,10 @@ class Tactil(unittest.TestCase):
         self.assertTrue(chromium.evaluar(f"{girar}.hidden"))
 
     def test_the_close_button_is_a_finger_wide_and_takes_only_taps_on_it(self):
-        pagina = self.abrir()
+        # On a phone held sideways, where the whole title bar is on screen.
+        pagina = self.abrir(TELEFONO_HORIZONTAL)
         x, y, w, h = pagina.ventana()["cerrar"]
+        self.assertLessEqual(x + w, TELEFONO_HORIZONTAL[0])
         self.assertGreaterEqual((w, h), (24, 24))
         # A finger's tap beside the button (below it, in the window's
         # content, and left of it, in the title bar) is no tap on it.
@@ -161,7 +165,7 @@ class Tactil(unittest.TestCase):
         pagina.chromium.esperar(TERMINADO, 60)
 
     def test_a_finger_drags_the_thumb_on_an_upright_phone(self):
-        # The bar is 62 x 12 CSS pixels there. A finger put down in the
+        # The bar is 103 x 20 CSS pixels there. A finger put down in the
         # middle of its track brings the thumb there, about half of the
         # range; moved 15 % of the bar to the left, the thumb follows, about
         # a quarter of the range lower. (A press beside the thumb used to
@@ -176,13 +180,51 @@ class Tactil(unittest.TestCase):
                 pagina.arrastre(x + w / 2, hasta, y + h / 2)
                 valor = float(pagina.leer(comun.COEFICIENTE))
                 self.assertTrue(desde_min <= valor <= hasta_max, valor)
-        # Each arrow, drawn 7 pixels wide, takes a finger's tap 18 pixels in
-        # from its end: one step.
+        # Each arrow, drawn narrower, takes a finger's tap 18 pixels in from
+        # its end: one step.
         for punto, paso in ((x + 18, -0.01), (x + w - 18, 0.01), (x + w - 18, 0.01)):
             pagina.toque(punto, y + h / 2)
             nuevo = float(pagina.leer(comun.COEFICIENTE))
             self.assertAlmostEqual(nuevo - valor, paso)
             valor = nuevo
+
+
+class Escala(unittest.TestCase):
+    """The windows' scale on small viewports and zoomed pages."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.servidor = navegador.Servidor(comun.OBRA / "sitio")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.servidor.cerrar()
+
+    def ancho_del_rotulo(self, ancho, alto, escala):
+        """How wide the intro window's blue "Quorvis" is drawn, in device
+        pixels, on a viewport of that many CSS pixels."""
+        chromium = navegador.Chromium()
+        self.addCleanup(chromium.cerrar)
+        chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                        deviceScaleFactor=escala, mobile=False)
+        chromium.pagina("Page.navigate", url=self.servidor.url)
+        chromium.esperar('document.getElementById("aviso").hidden', 120)
+        chromium.esperar(VENTANA)
+        imagen = chromium.captura()
+        limite = time.monotonic() + 30
+        while comun.azules(imagen, (0, 0, 0, 0), 1)[1] < 100:
+            self.assertLess(time.monotonic(), limite, "no intro window painted")
+            time.sleep(0.2)
+            imagen = chromium.captura()
+        izquierda, derecha, _, _ = comun.extension_azul(imagen, 0, 0)
+        return derecha - izquierda
+
+    def test_zoom_200_draws_the_texts_at_least_half_as_large_again(self):
+        # A page zoomed to 200 % has half the CSS pixels, each two device
+        # pixels wide: the windows used to shrink back to their size at 100 %.
+        al_100 = self.ancho_del_rotulo(1024, 768, 1)
+        al_200 = self.ancho_del_rotulo(512, 384, 2)
+        self.assertGreaterEqual(al_200, 1.5 * al_100)
 
 
 class Teclado(unittest.TestCase):
