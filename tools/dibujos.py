@@ -569,6 +569,9 @@ def main():
     escribir(carpeta, "ui/imagenes/icono.png", icono_32)
     escribir(carpeta, "app/iconos/32/quorvis.png", icono_32)
     escribir(carpeta, "app/iconos/48/quorvis.png", icono_48)
+    # The browser page's, for a phone's or a Chromebook's app launcher.
+    for lado in (192, 512):
+        escribir(carpeta, f"app/iconos/{lado}/quorvis.png", dibujar_icono(lado)[0])
     escribir(carpeta, "app/quorvis.ico",
              ico_4bits(indices_32, 32, PALETA_ICONO))
     escribir(carpeta, "ui/imagenes/logo.gif", dibujar_logo())

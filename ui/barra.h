@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QStyle>
 
 #include <functional>
 
@@ -15,6 +16,11 @@ namespace ui {
 // the keyboard focus, and a disabled bar never changes its value: disabling
 // it ends a drag where the value was.
 //
+// A finger works it as a finger expects: its touch area for each arrow is at
+// least MinimoAlDedo pixels long, even where the arrow is drawn smaller, and
+// pressed anywhere between them it brings the thumb under it and drags it,
+// where a mouse's press beside the thumb steps a page at a time.
+//
 // A screen reader is told the quantity that a position stands for (the
 // coefficient 0.5 at 50), not the bare position, and the range of that
 // quantity in the description ("de 0 a 1,1").
@@ -22,6 +28,10 @@ class Barra : public QScrollBar {
     Q_OBJECT
 
   public:
+    // The shortest touch area of an arrow, in device-independent pixels
+    // (CSS pixels in a browser): what a finger hits.
+    static constexpr int MinimoAlDedo = 24;
+
     explicit Barra(QWidget* parent);
 
     // The quantity that a position stands for, for screen readers.
@@ -31,13 +41,23 @@ class Barra : public QScrollBar {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void Describir();
+    // The arrow that a finger's press at x stands for: SC_ScrollBarSubLine,
+    // SC_ScrollBarAddLine, or SC_None between them.
+    QStyle::SubControl FlechaAlDedo(int x) const;
+    // The position that a finger at x stands for: as far along the range as
+    // x is along the track.
+    int PosicionAlDedo(int x) const;
 
     std::function<double(int)> medida_;
+    bool arrastreDelDedo_ = false; // a finger's press between the arrows, until released
 };
 
 } // namespace ui

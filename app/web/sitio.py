@@ -3,16 +3,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the browser build together from the linked program.
 
-  sitio.py --programa DIR --pagina quorvis.html --icono quorvis.png
-           --licencia TEXT... --licencias-qt DIR --version V --salida DIR
+  sitio.py --programa DIR --pagina quorvis.html --servicio servicio.js
+           --icono quorvis.png --icono-app LADO=PNG... --licencia TEXT...
+           --licencias-qt DIR --version V --salida DIR
 
 Writes, under the output folder: sitio/ (the page as index.html, the
-program's .js and .wasm, Qt's loader, the icon, the licences), the same folder
-as quorvis-V-web.zip, and quorvis-V.html, one file holding everything, which
-a browser opens from the disk."""
+program's .js and .wasm, Qt's loader, the icons, the web app manifest, the
+service worker that keeps the page's files for use offline, the licences),
+the same folder as quorvis-V-web.zip, and quorvis-V.html, one file holding
+everything, which a browser opens from the disk (no manifest nor service
+worker there: a page opened from the disk has neither)."""
 
 import argparse
 import base64
+import hashlib
+import json
 import pathlib
 import shutil
 import zipfile
@@ -27,7 +32,9 @@ def main():
     opciones = argparse.ArgumentParser()
     opciones.add_argument("--programa", type=pathlib.Path, required=True)
     opciones.add_argument("--pagina", type=pathlib.Path, required=True)
+    opciones.add_argument("--servicio", type=pathlib.Path, required=True)
     opciones.add_argument("--icono", type=pathlib.Path, required=True)
+    opciones.add_argument("--icono-app", action="append", default=[])
     opciones.add_argument("--licencia", type=pathlib.Path, action="append", default=[])
     opciones.add_argument("--licencias-qt", type=pathlib.Path, required=True)
     opciones.add_argument("--version", required=True)
@@ -40,20 +47,54 @@ def main():
     cargador = (a.programa / "qtloader.js").read_text(encoding="utf-8")
     icono = a.icono.read_bytes()
     pagina = pagina.replace("@TAMANO_WASM@", str(len(wasm)))
+    pagina_sitio = pagina.replace("@INCLUIDO@", "false")
+    pagina = pagina.replace("@INCLUIDO@", "true")
 
     sitio = a.salida / "sitio"
     if sitio.exists():
         shutil.rmtree(sitio)
     (sitio / "licencias").mkdir(parents=True)
     (sitio / "index.html").write_text(
-        pagina.replace("@ICONO@", "quorvis.png").replace(
-            "@SCRIPTS@",
-            '<script src="quorvis.js"></script>\n<script src="qtloader.js"></script>'),
+        pagina_sitio.replace("@ICONO@", "quorvis.png")
+        .replace("@MANIFIESTO@", '<link rel="manifest" href="quorvis.webmanifest">')
+        .replace("@SCRIPTS@",
+                 '<script src="quorvis.js"></script>\n<script src="qtloader.js"></script>'),
         encoding="utf-8")
     (sitio / "quorvis.wasm").write_bytes(wasm)
     (sitio / "quorvis.js").write_text(js, encoding="utf-8")
     (sitio / "qtloader.js").write_text(cargador, encoding="utf-8")
     (sitio / "quorvis.png").write_bytes(icono)
+    iconos = []
+    for icono_app in a.icono_app:
+        lado, ruta = icono_app.split("=", 1)
+        nombre_icono = f"quorvis-{lado}.png"
+        shutil.copy(ruta, sitio / nombre_icono)
+        iconos.append({"src": nombre_icono, "sizes": f"{lado}x{lado}", "type": "image/png"})
+    manifiesto = {
+        "name": "Quorvis",
+        "short_name": "Quorvis",
+        "description": "Una pelota soltada desde 20 m rebota con el coeficiente de restitución "
+                       "que usted elige: cuánto tarda en dejar de rebotar.",
+        "lang": "es",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#d4d0c8",
+        "theme_color": "#000080",
+        "icons": iconos,
+    }
+    (sitio / "quorvis.webmanifest").write_text(
+        json.dumps(manifiesto, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+    # What the service worker keeps, and a digest of it all for its cache's name.
+    guardados = ["./", "index.html", "quorvis.js", "quorvis.wasm", "qtloader.js", "quorvis.png",
+                 "quorvis.webmanifest", *(i["src"] for i in iconos)]
+    resumen = hashlib.sha256()
+    for nombre_guardado in guardados[1:]:
+        resumen.update(nombre_guardado.encode() + b"\0" + (sitio / nombre_guardado).read_bytes())
+    (sitio / "servicio.js").write_text(
+        a.servicio.read_text(encoding="utf-8")
+        .replace("@VERSION@", f"{a.version}-{resumen.hexdigest()[:16]}")
+        .replace("@ARCHIVOS@", json.dumps(guardados)), encoding="utf-8")
     for texto in a.licencia:
         shutil.copy(texto, sitio / "licencias" / texto.name)
     shutil.copytree(a.licencias_qt, sitio / "licencias" / "qt")
@@ -75,7 +116,8 @@ def main():
                  "Liberation Sans (SIL Open Font License 1.1); the texts are in the "
                  f"licencias folder of {nombre}.zip. -->\n")
     (a.salida / f"quorvis-{a.version}.html").write_text(
-        pagina.replace("@ICONO@", icono_en_linea).replace("@SCRIPTS@", guiones)
+        pagina.replace("@ICONO@", icono_en_linea).replace("@MANIFIESTO@", "")
+        .replace("@SCRIPTS@", guiones)
         .replace("<html lang=\"es\">", licencias + "<html lang=\"es\">", 1),
         encoding="utf-8")
 

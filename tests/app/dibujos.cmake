@@ -12,6 +12,8 @@ set(dibujos
     ui/imagenes/logo.gif
     app/iconos/32/quorvis.png
     app/iconos/48/quorvis.png
+    app/iconos/192/quorvis.png
+    app/iconos/512/quorvis.png
     app/quorvis.ico)
 
 file(REMOVE_RECURSE ${SALIDA})

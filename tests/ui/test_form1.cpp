@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "comun.h"
+#include "ui/barra.h"
 #include "ui/cuadroimagen.h"
 #include "ui/form1.h"
 #include "ui/temporizador.h"
@@ -102,6 +103,8 @@ class TestForm1 : public QObject {
     void eventos_tardios_dan_los_pasos_debidos_data();
     void eventos_tardios_dan_los_pasos_debidos();
     void tras_una_pausa_larga_sigue_donde_estaba();
+    void el_pulgar_sigue_al_dedo();
+    void las_flechas_miden_un_dedo();
 
   private:
     // Steps the run by calling the timer's handler until the run ends or
@@ -514,6 +517,49 @@ void TestForm1::tras_una_pausa_larga_sigue_donde_estaba()
         QCOMPARE(Texto(form_, "Text2"), e.tiempo);
     }
     QVERIFY(form_->Timer1()->Activo());
+}
+
+// A finger pressed on the track takes the thumb there and drags it: from a
+// quarter of the way to the middle of the track, the bar ends at about half
+// of its range (a mouse's press there would step a page at a time).
+void TestForm1::el_pulgar_sigue_al_dedo()
+{
+    static QPointingDevice* dedo = QTest::createTouchDevice();
+    const QRect pista = ParteDeBarra(barra_, QStyle::SC_ScrollBarGroove);
+    const int y = pista.center().y();
+    QTest::touchEvent(form_, dedo).press(0, {pista.left() + pista.width() / 4, y}, barra_);
+    for (int i = 1; i <= 10; ++i) {
+        const int x = pista.left() + pista.width() / 4 + pista.width() * i / 40;
+        QTest::touchEvent(form_, dedo).move(0, {x, y}, barra_);
+    }
+    QTest::touchEvent(form_, dedo).release(0, {pista.center().x(), y}, barra_);
+    QVERIFY2(std::abs(barra_->value() - 55) <= 6, qPrintable(Texto(form_, "Text1")));
+    QCOMPARE(Texto(form_, "Text1"), TextoNumero(barra_->value() / 100.0));
+}
+
+// A finger's tap within Barra::MinimoAlDedo pixels of either end is a tap on
+// that end's arrow, even beyond the arrow drawn smaller.
+void TestForm1::las_flechas_miden_un_dedo()
+{
+    static QPointingDevice* dedo = QTest::createTouchDevice();
+    const QRect izquierda = ParteDeBarra(barra_, QStyle::SC_ScrollBarSubLine);
+    const QRect derecha = ParteDeBarra(barra_, QStyle::SC_ScrollBarAddLine);
+    QVERIFY(izquierda.width() < Barra::MinimoAlDedo && derecha.width() < Barra::MinimoAlDedo);
+    const int y = izquierda.center().y();
+    LlevarBarra(barra_, 50);
+    const struct {
+        int x;
+        const char* texto;
+    } toques[] = {
+        {(izquierda.right() + Barra::MinimoAlDedo) / 2, "0.49"},
+        {barra_->width() - (barra_->width() - derecha.left() + Barra::MinimoAlDedo) / 2, "0.5"},
+        {izquierda.center().x(), "0.49"},
+    };
+    for (const auto& t : toques) {
+        QTest::touchEvent(form_, dedo).press(0, {t.x, y}, barra_);
+        QTest::touchEvent(form_, dedo).release(0, {t.x, y}, barra_);
+        QCOMPARE(Texto(form_, "Text1"), t.texto);
+    }
 }
 
 QUORVIS_PRUEBA_MAIN(TestForm1)

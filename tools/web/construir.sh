@@ -24,3 +24,4 @@ tools/web/raiz.sh "$cache" env QUORVIS_QT_WEB="$qt" EMSDK="$cache/emsdk" sh -c "
     cmake --build --preset web --parallel $nucleos &&
     ctest --preset web --parallel $nucleos"
 python3 tests/web/pagina.py build/web
+python3 tests/web/movil.py build/web
