@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page, as a class uses it, in headless Chromium: the
 intro window, its buttons by mouse and by touch, the coefficient by keys and
-clicks, a whole run, the end of the program, a device pixel ratio of 2 and a
-hidden tab during a run; then the one-file page opened from the disk in
+clicks, a whole run, the end of the program, a device pixel ratio of 2, a
+hidden tab during a run, and what a run puts into the window's canvas at
+ratios 1 and 2; then the one-file page opened from the disk in
 Chromium and in Firefox.
 
   pagina.py BUILD_DIR     (the web build's folder: build/web)
