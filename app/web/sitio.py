@@ -54,9 +54,15 @@ def main():
     if sitio.exists():
         shutil.rmtree(sitio)
     (sitio / "licencias").mkdir(parents=True)
+    # The WebAssembly is asked for as the page's head is read, not once the
+    # scripts before the page's fetch have come and run: the page's fetch
+    # (same origin, CORS mode) takes what the preload brought.
+    precarga = ('<link rel="preload" href="quorvis.wasm" as="fetch" type="application/wasm" '
+                'crossorigin>\n</head>')
     (sitio / "index.html").write_text(
         pagina_sitio.replace("@ICONO@", "quorvis.png")
         .replace("@MANIFIESTO@", '<link rel="manifest" href="quorvis.webmanifest">')
+        .replace("</head>", precarga, 1)
         .replace("@SCRIPTS@",
                  '<script src="quorvis.js"></script>\n<script src="qtloader.js"></script>'),
         encoding="utf-8")

@@ -4,12 +4,16 @@
 """The browser build's figures: what a server sends (raw, gzip -9, brotli -q 11);
 the time from navigation to the first painted window in headless Chromium,
 against a bare Qt program with one button built with the same Qt and flags
-(bench/web/boton, built here into BUILD_DIR/../web-boton and put in the same
-page); and the CPU of the tab animating a run at e = 1.00, with Qt's
-screen-reader switch pressed and not, against the desktop program animating
-the same run on Xvfb, measured as bench/comparar.py does.
+(bench/web/boton, built here into BUILD_DIR-boton and put in the same
+page); the CPU of the whole browser animating a run at e = 1.00 at device
+pixel ratios 1 and 3, against a page that does the same work by hand in a 2D
+canvas (bench/web/lienzo), in alternating rounds; the device pixels that the
+page puts into its window's canvas per frame, against the whole window; the
+CPU with Qt's screen-reader switch pressed and not; and the desktop program
+animating the same run on Xvfb, measured as bench/comparar.py does.
 
   banco.py BUILD_DIR [--escritorio DESKTOP_BUILD_DIR] [--arranques N] [--segundos S]
+                     [--rondas R]
 
 BUILD_DIR is the web build's folder (build/web); DESKTOP_BUILD_DIR, with the
 program and tests/programa/ventanas_x, is build/release unless given."""
@@ -29,7 +33,11 @@ RAIZ = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(RAIZ / "tests" / "web"))
 sys.path.insert(0, str(RAIZ / "bench"))
 import navegador  # noqa: E402
+# pagina.py takes its build folder from the command line as it is imported:
+# this script's arguments are its own.
+_argumentos, sys.argv[1:] = sys.argv[1:], []
 import pagina  # noqa: E402
+sys.argv[1:] = _argumentos
 import comparar  # noqa: E402
 
 ARCHIVOS = ["index.html", "quorvis.js", "qtloader.js", "quorvis.wasm", "quorvis.png"]
@@ -58,7 +66,7 @@ def construir_boton(obra):
     cadena = re.search(r"^CMAKE_TOOLCHAIN_FILE:FILEPATH=(.*)$", cache, re.M).group(1)
     qt = pathlib.Path(cadena).parents[3]
     almacen = qt.parent  # ~/.cache/quorvis/web, where raiz.sh keeps the root
-    salida = obra.parent / "web-boton"
+    salida = obra.parent / f"{obra.name}-boton"  # build/web-boton beside build/web
     subprocess.run(
         [str(RAIZ / "tools" / "web" / "raiz.sh"), str(almacen), "env",
          f"EMSDK={almacen / 'emsdk'}", "sh", "-c",
@@ -126,9 +134,10 @@ def cpu_por_tipo(raiz):
     return {tipo: comparar.segundos_cpu(pids) for tipo, pids in por_tipo(raiz).items()}
 
 
-def cpu_en_chromium(url, segundos, lector):
-    """With lector, Qt's accessible copy of the controls is on (its switch pressed)."""
-    p = pagina.Pagina(url, lector=lector)
+def animando(url, escala=1, lector=False, guion=None, en_reposo=None):
+    """The page with the simulation window animating a run at e = 1.00, past
+    its first bounce; en_reposo(page), if given, runs before the run starts."""
+    p = pagina.Pagina(url, escala=escala, lector=lector, guion=guion)
     try:
         p.clic_en(*pagina.CONTINUAR)
         # The simulation window painted: the intro window's blue gone, the background there.
@@ -149,14 +158,73 @@ def cpu_en_chromium(url, segundos, lector):
             p.chromium.tecla("ArrowRight", "ArrowRight", 39)
         if p.leer(pagina.COEFICIENTE) != "1":
             raise SystemExit("banco: the coefficient is not 1.00")
-        raiz = p.chromium.proceso.pid
-        reposo = medir(raiz, segundos)
+        if en_reposo:
+            en_reposo(p)
         p.clic_en(*pagina.INICIAR)
         time.sleep(comparar.CALENTAR)  # past the first bounce, as on the desktop
-        corriendo = medir(raiz, segundos)
+    except BaseException:
+        p.cerrar()
+        raise
+    return p
+
+
+def cpu_en_chromium(url, segundos, lector=False, escala=1):
+    """The CPU by process type with the simulation window at rest, and
+    animating. With lector, Qt's accessible copy of the controls is on (its
+    switch pressed)."""
+    reposo = {}
+    p = animando(url, escala=escala, lector=lector,
+                 en_reposo=lambda p: reposo.update(medir(p.chromium.proceso.pid, segundos)))
+    try:
+        return reposo, medir(p.chromium.proceso.pid, segundos)
     finally:
         p.cerrar()
-    return reposo, corriendo
+
+
+def cpu_del_lienzo(url, segundos, escala):
+    """The whole browser's CPU showing the hand-written page, animating from its start."""
+    chromium = navegador.Chromium(escala=escala)
+    try:
+        chromium.pagina("Page.navigate", url=url)
+        chromium.esperar("document.readyState === 'complete'")
+        time.sleep(comparar.CALENTAR)
+        return sum(medir(chromium.proceso.pid, segundos).values())
+    finally:
+        chromium.cerrar()
+
+
+def contra_el_lienzo(quorvis, lienzo, segundos, rondas):
+    """Quorvis against the hand-written page, at each ratio, in alternating
+    rounds: each round's ratio, and the median of those."""
+    for escala in (1, 3):
+        razones, q, l = [], [], []
+        for _ in range(rondas):
+            q.append(sum(cpu_en_chromium(quorvis, segundos, escala=escala)[1].values()))
+            l.append(cpu_del_lienzo(lienzo, segundos, escala))
+            razones.append(q[-1] / l[-1])
+        print(f"web  CPU animating, whole browser, device pixel ratio {escala}: Quorvis "
+              f"{statistics.median(q):.1f} %, hand-written 2D canvas {statistics.median(l):.1f} %, "
+              f"ratio {statistics.median(razones):.2f} (rounds {', '.join(f'{r:.2f}' for r in razones)}; "
+              f"goal <= 1.2)")
+
+
+def puesto_por_cuadro(url, segundos):
+    """What the page puts into its shown window's canvas per frame while animating."""
+    for escala in (1, 3):
+        p = animando(url, escala=escala, guion=pagina.CONTADOR)
+        try:
+            cero = p.chromium.evaluar("({...quorvisPuesto})")
+            time.sleep(segundos)
+            fin = p.chromium.evaluar("({...quorvisPuesto})")
+            entero = p.chromium.evaluar("quorvisLienzo().width * quorvisLienzo().height")
+        finally:
+            p.cerrar()
+        cuadros = fin["cuadros"] - cero["cuadros"]
+        pixeles = (fin["pixeles"] - cero["pixeles"]) / max(cuadros, 1)
+        llamadas = (fin["llamadas"] - cero["llamadas"]) / max(cuadros, 1)
+        print(f"web  put into the canvas, device pixel ratio {escala}: {pixeles:.0f} device pixels "
+              f"per frame in {llamadas:.1f} rectangles, of a window of {entero} "
+              f"({pixeles / entero:.3f}); {cuadros / segundos:.1f} frames with a put per s")
 
 
 def medir(raiz, segundos):
@@ -190,6 +258,7 @@ def main():
     argumentos.add_argument("--escritorio", default=None)
     argumentos.add_argument("--arranques", type=int, default=7)
     argumentos.add_argument("--segundos", type=float, default=10)
+    argumentos.add_argument("--rondas", type=int, default=3)
     opciones = argumentos.parse_args()
     obra = pathlib.Path(opciones.obra).resolve()
     escritorio = pathlib.Path(opciones.escritorio or obra.parent / "release").resolve()
@@ -198,9 +267,12 @@ def main():
 
     tamanos(sitio)
     boton = construir_boton(obra)
-    servidores = [navegador.Servidor(sitio), navegador.Servidor(boton)]
+    servidores = [navegador.Servidor(sitio), navegador.Servidor(boton),
+                  navegador.Servidor(RAIZ / "bench" / "web" / "lienzo")]
     try:
         arranques(servidores[0].url, servidores[1].url, opciones.arranques)
+        contra_el_lienzo(servidores[0].url, servidores[2].url, opciones.segundos, opciones.rondas)
+        puesto_por_cuadro(servidores[0].url, 3)
         cpu = {lector: cpu_en_chromium(servidores[0].url, opciones.segundos, lector)
                for lector in (False, True)}
     finally:

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page, as a class uses it, in headless Chromium: the
 intro window, its buttons by mouse and by touch, the coefficient by keys and
-clicks, a whole run, the end of the program, a device pixel ratio of 2 and a
-hidden tab during a run; then the one-file page opened from the disk in
+clicks, a whole run, the end of the program, a device pixel ratio of 2, a
+hidden tab during a run, and what a run puts into the window's canvas at
+ratios 1 and 2; then the one-file page opened from the disk in
 Chromium and in Firefox.
 
   pagina.py BUILD_DIR     (the web build's folder: build/web)
@@ -41,10 +42,13 @@ def twips(*valores):
 class Pagina:
     """The page in one Chromium, with the windows' controls found by name."""
 
-    def __init__(self, url, escala=1, lector=True):
-        """With lector, Qt's screen-reader switch is pressed once the page has loaded."""
+    def __init__(self, url, escala=1, lector=True, guion=None):
+        """With lector, Qt's screen-reader switch is pressed once the page has
+        loaded; guion, a script, runs in the page before the page's own."""
         self.chromium = navegador.Chromium(escala=escala)
         self.escala = escala
+        if guion:
+            self.chromium.pagina("Page.addScriptToEvaluateOnNewDocument", source=guion)
         if url.startswith("http"):
             self.chromium.orden("Browser.grantPermissions", origin=url.rstrip("/"),
                                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
@@ -114,10 +118,11 @@ class Pagina:
         imagen = self.captura()
         x0, y0 = self.origen(imagen)
         x, y, w, h = twips(*caja)
-        oscuros = sum(1 for yy in range(int(y0 + y + 6), int(y0 + y + h - 6))
-                      for xx in range(int(x0 + x + 6), int(x0 + x + w - 6))
+        e = self.escala  # the screenshot's pixels are device pixels
+        oscuros = sum(1 for yy in range(int((y0 + y + 6) * e), int((y0 + y + h - 6) * e))
+                      for xx in range(int((x0 + x + 6) * e), int((x0 + x + w - 6) * e))
                       if max(navegador.pixel(imagen, xx, yy)) < 80)
-        return oscuros > 20
+        return oscuros > 20 * e * e
 
     def figuras(self):
         return {nombre: self.leer(caja) for nombre, caja in CAJAS.items()}
@@ -424,6 +429,97 @@ class EnChromium(unittest.TestCase):
         izquierda = round(x0 * 2)
         self.assertEqual(navegador.pixel(imagen, izquierda, round((y0 + 10) * 2)), FONDO)
         self.assertNotEqual(navegador.pixel(imagen, izquierda - 1, round((y0 + 10) * 2)), FONDO)
+
+
+# Run in the page before its own scripts: counts what goes into the windows'
+# canvases (the frames that put any, the calls, the device pixels put) and
+# gives the shown window's canvas and a digest of its pixels.
+CONTADOR = """
+(() => {
+  const cuenta = window.quorvisPuesto = { cuadros: 0, llamadas: 0, pixeles: 0 };
+  let enCuadro = false;
+  const poner = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (imagen, dx, dy, x, y, w, h) {
+    if (!enCuadro) {
+      enCuadro = true;
+      ++cuenta.cuadros;
+      queueMicrotask(() => { enCuadro = false; });
+    }
+    ++cuenta.llamadas;
+    if (arguments.length > 3) {
+      const ancho = Math.min(imagen.width, x + w) - Math.max(0, x);
+      const alto = Math.min(imagen.height, y + h) - Math.max(0, y);
+      cuenta.pixeles += Math.max(0, ancho) * Math.max(0, alto);
+    } else {
+      cuenta.pixeles += imagen.width * imagen.height;
+    }
+    return poner.apply(this, arguments);
+  };
+  window.quorvisLienzo = () => {
+    for (const hijo of document.getElementById("pantalla").children) {
+      for (const v of hijo.shadowRoot ? hijo.shadowRoot.querySelectorAll(".qt-window") : []) {
+        if (v.style.display === "block") return v.querySelector("canvas.qt-window-content");
+      }
+    }
+    return null;
+  };
+  window.quorvisHuella = () => {
+    const lienzo = quorvisLienzo();
+    const datos = lienzo.getContext("2d").getImageData(0, 0, lienzo.width, lienzo.height).data;
+    let h = 2166136261;
+    for (let i = 0; i < datos.length; ++i) h = Math.imul(h ^ datos[i], 16777619);
+    return lienzo.width + "x" + lienzo.height + ":" + (h >>> 0);
+  };
+})();
+"""
+
+
+class LoQueCambia(unittest.TestCase):
+    """What the page puts into the shown window's canvas during a run: only
+    what changed, and what the canvas keeps is the window as drawn whole."""
+
+    correr = EnChromium.correr
+    ir_a_form1 = EnChromium.ir_a_form1
+    poner_coeficiente = EnChromium.poner_coeficiente
+
+    @classmethod
+    def setUpClass(cls):
+        cls.servidor = navegador.Servidor(OBRA / "sitio")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.servidor.cerrar()
+
+    def test_a_run_puts_only_what_changed_and_leaves_the_window_as_drawn_whole(self):
+        for escala in (1, 2):
+            with self.subTest(escala=escala):
+                pagina = Pagina(self.servidor.url, escala, guion=CONTADOR)
+                self.addCleanup(pagina.cerrar)
+                chromium = pagina.chromium
+                medido = {}
+
+                def medir():
+                    cero = chromium.evaluar("({...quorvisPuesto})")
+                    time.sleep(2)
+                    fin = chromium.evaluar("({...quorvisPuesto})")
+                    medido.update({k: fin[k] - cero[k] for k in fin})
+
+                self.assertEqual(self.correr(pagina, 50, medir), FIGURAS_050)
+                entero = chromium.evaluar("quorvisLienzo().width * quorvisLienzo().height")
+                self.assertEqual(entero, ANCHO * ALTO * escala * escala)
+                # The ball and the read-outs change at every frame; the rest of
+                # the window, at least nine tenths of it, is not put again.
+                self.assertGreater(medido["cuadros"], 30)
+                self.assertLess(medido["pixeles"] / medido["cuadros"], entero / 10)
+                # The canvas, put into a piece at a time, is the window's whole
+                # image: a browser that drops the canvas' pixels (a marked
+                # corner here) and restores its context gets them all back.
+                time.sleep(0.5)
+                huella = chromium.evaluar("quorvisHuella()")
+                chromium.evaluar("(() => { const l = quorvisLienzo(); const c = l.getContext('2d');"
+                                 " c.fillStyle = '#f0f'; c.fillRect(0, 0, 40, 40);"
+                                 " l.dispatchEvent(new Event('contextrestored')); })()")
+                chromium.esperar(f"quorvisHuella() === {huella!r}", 10)
 
 
 class SinServidor(unittest.TestCase):
