@@ -8,7 +8,6 @@
 
 #include "sim/medidas.h"
 
-#include <QAccessibleWidget>
 #include <QBackingStore>
 #include <QScreen>
 #include <QStyle>
@@ -23,11 +22,11 @@ namespace {
 
 // Screen readers announce a top-level window by its role; a plain QWidget
 // would be reported as a filler, so the program's windows say they are
-// windows. The read-outs and the scroll bar have interfaces of their own.
+// windows. Their controls have interfaces of their own.
 QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
 {
     if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
-        return new QAccessibleWidget(ventana, QAccessible::Window);
+        return new AccesibleEnPantalla(ventana, QAccessible::Window);
     }
     return AccesibleDeControl(objeto);
 }
