@@ -6,12 +6,15 @@
 #include "ui/barra.h"
 #include "ui/textos.h"
 #include "ui/ventana.h"
+#include "ui/x11.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
 
 #include <cmath>
 
@@ -46,8 +49,138 @@ Relaciones ConRotulo(Relaciones relaciones, const QWidget* control, QAccessible:
 
 } // namespace
 
+QRect EnLaPantalla(const QWidget& control, const QRect& local)
+{
+    const QWidget* ventana = control.window();
+    QPoint origen;
+    if (!x11::OrigenDelCliente(*ventana, origen)) {
+        return local.translated(control.mapToGlobal(QPoint(0, 0)));
+    }
+    // The window is drawn at its device pixel ratio from the corner of its
+    // client area, each edge on the nearest pixel of the server.
+    const qreal escala = ventana->devicePixelRatioF();
+    const auto enLaPantalla = [&](const QPoint& punto) {
+        return origen + (QPointF(control.mapTo(ventana, punto)) * escala).toPoint();
+    };
+    const QPoint desde = enLaPantalla(local.topLeft());
+    const QPoint hasta = enLaPantalla(local.topLeft() + QPoint(local.width(), local.height()));
+    return QRect(desde, QSize(hasta.x() - desde.x(), hasta.y() - desde.y()));
+}
+
+QPoint DesdeLaPantalla(const QWidget& control, const QPoint& punto)
+{
+    const QWidget* ventana = control.window();
+    QPoint origen;
+    if (!x11::OrigenDelCliente(*ventana, origen)) {
+        return control.mapFromGlobal(punto);
+    }
+    // A pixel of the server belongs to the device-independent one it lies in.
+    const QPointF enLaVentana = QPointF(punto - origen) / ventana->devicePixelRatioF();
+    return control.mapFrom(ventana, QPoint(qFloor(enLaVentana.x()), qFloor(enLaVentana.y())));
+}
+
+AccesibleEnPantalla::AccesibleEnPantalla(QWidget* control, QAccessible::Role rol)
+    : QAccessibleWidget(control, rol)
+{
+}
+
+QRect AccesibleEnPantalla::rect() const
+{
+    const QWidget* control = widget();
+    if (!control->isVisible()) {
+        return {};
+    }
+    return EnLaPantalla(*control, control->rect());
+}
+
+AccesibleDeBoton::AccesibleDeBoton(QPushButton* boton)
+    : AccesibleEnPantalla(boton, QAccessible::Button)
+{
+    addControllingSignal(QStringLiteral("clicked()"));
+}
+
+QPushButton* AccesibleDeBoton::ElBoton() const
+{
+    return static_cast<QPushButton*>(widget());
+}
+
+QString AccesibleDeBoton::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        return ElBoton()->text();
+    }
+    return AccesibleEnPantalla::text(t);
+}
+
+QAccessible::State AccesibleDeBoton::state() const
+{
+    QAccessible::State estado = AccesibleEnPantalla::state();
+    estado.pressed = ElBoton()->isDown();
+    estado.defaultButton = ElBoton()->isDefault();
+    return estado;
+}
+
+QStringList AccesibleDeBoton::actionNames() const
+{
+    QStringList acciones;
+    if (widget()->isEnabled()) {
+        acciones << pressAction();
+    }
+    return acciones << AccesibleEnPantalla::actionNames();
+}
+
+void AccesibleDeBoton::doAction(const QString& accion)
+{
+    if (!widget()->isEnabled()) {
+        return;
+    }
+    if (accion == pressAction()) {
+        ElBoton()->animateClick();
+    } else {
+        AccesibleEnPantalla::doAction(accion);
+    }
+}
+
+QStringList AccesibleDeBoton::keyBindingsForAction(const QString& accion) const
+{
+    if (accion == pressAction()) {
+        return {ElBoton()->shortcut().toString()};
+    }
+    return {};
+}
+
+AccesibleDeRotulo::AccesibleDeRotulo(QLabel* rotulo)
+    : AccesibleEnPantalla(rotulo, QAccessible::StaticText)
+{
+}
+
+QLabel* AccesibleDeRotulo::ElRotulo() const
+{
+    return static_cast<QLabel*>(widget());
+}
+
+QAccessible::Role AccesibleDeRotulo::role() const
+{
+    return ElRotulo()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+}
+
+QAccessible::State AccesibleDeRotulo::state() const
+{
+    QAccessible::State estado = AccesibleEnPantalla::state();
+    estado.readOnly = true;
+    return estado;
+}
+
+QString AccesibleDeRotulo::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+        return ElRotulo()->text();
+    }
+    return AccesibleEnPantalla::text(t);
+}
+
 AccesibleDeLectura::AccesibleDeLectura(QLineEdit* lectura)
-    : QAccessibleWidget(lectura, QAccessible::EditableText)
+    : AccesibleEnPantalla(lectura, QAccessible::EditableText)
 {
 }
 
@@ -142,13 +275,13 @@ QRect AccesibleDeLectura::characterRect(int offset) const
     const int x = zona.left() + medidas.horizontalAdvance(texto.left(offset));
     const QRect caracter(x, zona.center().y() - medidas.height() / 2,
                          medidas.horizontalAdvance(texto.at(offset)), medidas.height());
-    return caracter.translated(lectura->mapToGlobal(QPoint(0, 0)));
+    return EnLaPantalla(*lectura, caracter);
 }
 
 int AccesibleDeLectura::offsetAtPoint(const QPoint& point) const
 {
     QLineEdit* lectura = Lectura();
-    const QPoint local = lectura->mapFromGlobal(point);
+    const QPoint local = DesdeLaPantalla(*lectura, point);
     if (!lectura->rect().contains(local)) {
         return -1;
     }
@@ -173,7 +306,8 @@ QString AccesibleDeLectura::attributes(int offset, int* startOffset, int* endOff
     return {};
 }
 
-AccesibleDeBarra::AccesibleDeBarra(Barra* barra) : QAccessibleWidget(barra, QAccessible::ScrollBar)
+AccesibleDeBarra::AccesibleDeBarra(Barra* barra)
+    : AccesibleEnPantalla(barra, QAccessible::ScrollBar)
 {
 }
 
@@ -279,18 +413,31 @@ using AccesibleDeLaBarra = AccesibleDeBarra;
 
 QAccessibleInterface* AccesibleDeControl(QObject* objeto)
 {
+    auto* control = qobject_cast<QWidget*>(objeto);
+    if (control == nullptr || qobject_cast<Ventana*>(control->parentWidget()) == nullptr) {
+        return nullptr;
+    }
     // Every text box on the program's windows is a read-out. (The box is
     // asked for its interface as soon as it exists, maybe before it is made
     // read-only.)
-    if (auto* lectura = qobject_cast<QLineEdit*>(objeto);
-        lectura && qobject_cast<Ventana*>(lectura->parent())) {
+    if (auto* lectura = qobject_cast<QLineEdit*>(control)) {
         return new AccesibleDeLectura(lectura);
     }
-    if (auto* aviso = qobject_cast<Aviso*>(objeto)) {
-        return new QAccessibleWidget(aviso, QAccessible::Notification);
-    }
-    if (auto* barra = qobject_cast<Barra*>(objeto)) {
+    if (auto* barra = qobject_cast<Barra*>(control)) {
         return new AccesibleDeLaBarra(barra);
+    }
+    if (auto* boton = qobject_cast<QPushButton*>(control)) {
+        return new AccesibleDeBoton(boton);
+    }
+    if (auto* rotulo = qobject_cast<QLabel*>(control)) {
+        return new AccesibleDeRotulo(rotulo);
+    }
+    if (qobject_cast<Aviso*>(control) != nullptr) {
+        return new AccesibleEnPantalla(control, QAccessible::Notification);
+    }
+    // A control that the program draws itself (the floor, the ball).
+    if (control->metaObject()->superClass() == &QWidget::staticMetaObject) {
+        return new AccesibleEnPantalla(control);
     }
     return nullptr;
 }
@@ -299,11 +446,11 @@ namespace {
 
 // Screen readers announce a top-level window by its role; a plain QWidget
 // would be reported as a filler, so the program's windows say they are
-// windows. The read-outs and the scroll bar have interfaces of their own.
+// windows. Their controls have interfaces of their own.
 QAccessibleInterface* AccesibleDeVentana(const QString&, QObject* objeto)
 {
     if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
-        return new QAccessibleWidget(ventana, QAccessible::Window);
+        return new AccesibleEnPantalla(ventana, QAccessible::Window);
     }
     return AccesibleDeControl(objeto);
 }

@@ -7,11 +7,64 @@
 
 #include <QAccessibleWidget>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace ui {
 
 class Barra;
+
+// Where a control, or a rectangle of it in its own coordinates, lies on the
+// screen, in the pixels that screen readers and magnifiers work in: on X11
+// the server's own, which differ from the toolkit's device-independent ones
+// at any scale but 1; elsewhere the toolkit's, which the platform's bridge
+// converts itself.
+QRect EnLaPantalla(const QWidget& control, const QRect& local);
+
+// A point of the screen, in the same pixels, in the control's coordinates.
+QPoint DesdeLaPantalla(const QWidget& control, const QPoint& punto);
+
+// The toolkit's account of a widget, with its place on the screen in the
+// pixels of EnLaPantalla. Hit tests follow, since the toolkit looks for the
+// child at a point among its children's rectangles.
+class AccesibleEnPantalla : public QAccessibleWidget {
+  public:
+    explicit AccesibleEnPantalla(QWidget* control, QAccessible::Role rol = QAccessible::Client);
+
+    QRect rect() const override;
+};
+
+// A command button as the toolkit tells of one: named by its caption, with
+// its press action, pressed while held down.
+class AccesibleDeBoton : public AccesibleEnPantalla {
+  public:
+    explicit AccesibleDeBoton(QPushButton* boton);
+
+    QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& accion) override;
+    QStringList keyBindingsForAction(const QString& accion) const override;
+
+  private:
+    QPushButton* ElBoton() const;
+};
+
+// A label as the toolkit tells of one: its text as its name, read-only, a
+// picture where it shows one. (The program's labels are plain text, and
+// none is a shortcut's buddy.)
+class AccesibleDeRotulo : public AccesibleEnPantalla {
+  public:
+    explicit AccesibleDeRotulo(QLabel* rotulo);
+
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    QString text(QAccessible::Text t) const override;
+
+  private:
+    QLabel* ElRotulo() const;
+};
 
 // A read-out: its caption (the accessible name, and the label it is
 // labelled by), its current text whole as the value, its unit as the
@@ -19,7 +72,7 @@ class Barra;
 // of plain text, and never as selected, although Tab selects it on screen:
 // a listener entering a read-out hears its caption and its value, not that
 // some text is selected, and leaving it, not that the selection is gone.
-class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccesibleDeLectura : public AccesibleEnPantalla, public QAccessibleTextInterface {
   public:
     explicit AccesibleDeLectura(QLineEdit* lectura);
 
@@ -58,7 +111,7 @@ class AccesibleDeLectura : public QAccessibleWidget, public QAccessibleTextInter
 // also has the quantity as the box beside it shows it ("0,5" in Spain), as
 // the "valuetext" attribute, which a screen reader says in place of its own
 // number.
-class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccesibleDeBarra : public AccesibleEnPantalla, public QAccessibleValueInterface {
   public:
     explicit AccesibleDeBarra(Barra* barra);
 
@@ -76,8 +129,10 @@ class AccesibleDeBarra : public QAccessibleWidget, public QAccessibleValueInterf
     Barra* LaBarra() const;
 };
 
-// The interface of a control of the program that needs one of the above, a
-// notification for an Aviso, or nullptr for the toolkit's own.
+// The interface of a control on one of the program's windows: one of the
+// above, a notification for an Aviso, the toolkit's plain account (with its
+// place in screen pixels) for a control drawn by the program itself; nullptr
+// for anything else, which the toolkit tells of.
 QAccessibleInterface* AccesibleDeControl(QObject* objeto);
 
 // Makes screen readers announce the program's windows by their role, as

@@ -74,7 +74,7 @@ void QuitarMovimiento(QWidget& ventana)
     XFlush(pantalla);
 }
 
-bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion)
+bool OrigenDelCliente(const QWidget& ventana, QPoint& origen)
 {
     auto* aplicacion = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (aplicacion == nullptr || aplicacion->display() == nullptr ||
@@ -89,8 +89,18 @@ bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion)
                                DefaultRootWindow(pantalla), 0, 0, &x, &y, &hija)) {
         return false;
     }
+    origen = QPoint(x, y);
+    return true;
+}
+
+bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion)
+{
+    QPoint origen;
+    if (!OrigenDelCliente(ventana, origen)) {
+        return false;
+    }
     const qreal escala = ventana.devicePixelRatioF();
-    posicion = QPointF(x / escala, y / escala).toPoint();
+    posicion = (QPointF(origen) / escala).toPoint();
     return true;
 }
 
@@ -107,6 +117,11 @@ namespace x11 {
 void QuitarMovimiento(QWidget&) {}
 
 bool PosicionDelCliente(const QWidget&, QPoint&)
+{
+    return false;
+}
+
+bool OrigenDelCliente(const QWidget&, QPoint&)
 {
     return false;
 }

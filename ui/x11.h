@@ -20,6 +20,10 @@ void QuitarMovimiento(QWidget& ventana);
 // window managers differ in how they take a requested position.
 bool PosicionDelCliente(const QWidget& ventana, QPoint& posicion);
 
+// The same in the X server's own pixels, which screen readers and magnifiers
+// work in; false off X11.
+bool OrigenDelCliente(const QWidget& ventana, QPoint& origen);
+
 } // namespace x11
 
 } // namespace ui

@@ -5,7 +5,9 @@
 for its windows at the display's scale: that they are drawn smaller and
 whole, and work; that a scale below 1 is taken as 1; where the windows
 stand, also once the screen has shrunk under them, that they come back at
-once when minimized, and that the intro window cannot be dragged.
+once when minimized, that the intro window cannot be dragged, and that the
+accessibility bus places the windows and controls where the X server has
+them at a scale.
 
     gestor_de_ventanas.py --programa QUORVIS --ventanas-x VENTANAS_X
                           --openbox OPENBOX --xprop XPROP --xwininfo XWININFO
@@ -19,6 +21,7 @@ screen xrandr can resize.
 Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
+import json
 import os
 import re
 import subprocess
@@ -314,6 +317,128 @@ def no_se_arrastra(s):
                     % (antes, durante))
 
 
+# The program's windows and some of their controls as the accessibility bus
+# gives them to screen readers and magnifiers, in screen pixels: the showing
+# window, then each control asked for (by role and name) with what the bus
+# finds at its centre (role and name), as a reader's mouse review looks; for
+# a text, where its first character is, and which one is at that place.
+EXTENSIONES = r"""
+import json, sys
+import pyatspi
+
+def rectangulo(objeto):
+    e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return [e.x, e.y, e.width, e.height]
+
+def clave(objeto):
+    return "%s %s" % (objeto.getRoleName(), objeto.name)
+
+def en(objeto, x, y):
+    while True:
+        hijo = objeto.queryComponent().getAccessibleAtPoint(x, y, pyatspi.DESKTOP_COORDS)
+        if hijo is None:
+            return clave(objeto)
+        objeto = hijo
+
+salida = {}
+escritorio = pyatspi.Registry.getDesktop(0)
+for i in range(escritorio.childCount):
+    aplicacion = escritorio.getChildAtIndex(i)
+    if aplicacion is None or aplicacion.name != "Quorvis":
+        continue
+    for ventana in aplicacion:
+        if not ventana.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        salida["ventana"] = rectangulo(ventana)
+        for control in ventana:
+            if clave(control) in sys.argv[1:]:
+                x, y, ancho, alto = rectangulo(control)
+                centro = en(ventana, x + ancho // 2, y + alto // 2)
+                salida[clave(control)] = [x, y, ancho, alto, centro]
+                if control.getRoleName() == "text":
+                    texto = control.queryText()
+                    cx, cy, cancho, calto = texto.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+                    salida[clave(control)] += [[cx, cy, cancho, calto], texto.getOffsetAtPoint(
+                        cx + cancho // 2, cy + calto // 2, pyatspi.DESKTOP_COORDS)]
+print(json.dumps(salida))
+"""
+
+# Controls of each window, by role and name, and where the layout puts them
+# in twips: left, top, width, height.
+CONTROLES_FORM2 = {
+    "push button Salir": (1200, 6480, 3495, 975),
+    "push button Continuar": (6840, 6480, 3495, 975),
+}
+CONTROLES_FORM1 = {
+    "push button Iniciar Movimiento": (600, 6000, 2055, 735),
+    "push button Regresar": (1560, 7080, 3255, 735),
+    "scroll bar Coeficiente de Restitución": (840, 1440, 1935, 375),
+    "text Coeficiente de Restitución": (3960, 1440, 1815, 375),
+}
+
+
+def extensiones_accesibles(s):
+    """At a scale, both windows and their controls on the accessibility bus
+    where the X server has them, in its pixels: each window's client area as
+    xwininfo gives it, each control where the layout puts it in that area as
+    drawn (to a pixel where the scale is fractional), at each control's centre
+    the bus finds that control, and a read-out's first character lies within
+    the read-out and is found at its own place."""
+
+    def comprobar(ventana, nombre, controles):
+        estable(s, ventana, nombre)
+        cliente = s.cliente(ventana)
+        factor = cliente[2] / CLIENTE[0]
+        margen = 0 if float(factor).is_integer() else 1
+        limite = time.monotonic() + ESPERA
+        while True:
+            resultado = s.escritorio.ejecutar(["/usr/bin/python3", "-c", EXTENSIONES, *controles])
+            if resultado.returncode != 0:
+                raise Fallo("no se pudo leer el bus: " + resultado.stderr.strip()[-500:])
+            vistos = json.loads(resultado.stdout)
+            if "ventana" in vistos and all(c in vistos for c in controles):
+                break
+            if time.monotonic() > limite:
+                raise Fallo("%s no está entera en el bus: %s" % (nombre, vistos))
+            time.sleep(0.2)
+        if tuple(vistos["ventana"]) != cliente:
+            raise Fallo("%s en el bus en %s; el servidor X la tiene en %s"
+                        % (nombre, vistos["ventana"], cliente))
+        for clave, (izquierda, arriba, ancho, alto) in controles.items():
+            desde = (cliente[0] + round(izquierda / 15 * factor),
+                     cliente[1] + round(arriba / 15 * factor))
+            hasta = (cliente[0] + round((izquierda + ancho) / 15 * factor),
+                     cliente[1] + round((arriba + alto) / 15 * factor))
+            esperado = (*desde, hasta[0] - desde[0], hasta[1] - desde[1])
+            visto, en_su_centro, texto = vistos[clave][:4], vistos[clave][4], vistos[clave][5:]
+            if max(abs(v - e) for v, e in zip(visto, esperado)) > margen:
+                raise Fallo("%s de %s en el bus en %s; dibujado en %s"
+                            % (clave, nombre, visto, list(esperado)))
+            if en_su_centro != clave:
+                raise Fallo("en el centro de %s de %s el bus encuentra %r"
+                            % (clave, nombre, en_su_centro))
+            if texto:
+                (cx, cy, cancho, calto), en_el_caracter = texto
+                x, y, ancho, alto = visto
+                if (cancho <= 0 or calto <= 0 or cx < x or cy < y or cx + cancho > x + ancho
+                        or cy + calto > y + alto):
+                    raise Fallo("el primer carácter de %s de %s en %s, fuera de %s"
+                                % (clave, nombre, texto[0], visto))
+                if en_el_caracter != 0:
+                    raise Fallo("en el primer carácter de %s de %s el bus encuentra el %d"
+                                % (clave, nombre, en_el_caracter))
+
+    form2 = s.primera_ventana()
+    comprobar(form2, "Form2", CONTROLES_FORM2)
+    s.clic(form2, en_cliente(s, form2, CONTINUAR_DISENO))
+    form1 = s.esperar_ventana(distinta_de=form2)
+    comprobar(form1, "Form1", CONTROLES_FORM1)
+
+
+# Scale 2 with the accessibility bridge on: on a screen where the windows fit
+# at 2, and on one where they are fitted at a fractional scale below it.
+ACCESIBLE_A_ESCALA_2 = {"QT_SCALE_FACTOR": "2", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
 # Each case: what it does, the screen it starts on, what it adds to the
 # program's environment, and whether that screen is an Xephyr that can change
 # size.
@@ -335,6 +460,10 @@ CASOS = {
     "pantalla_reducida": (pantalla_reducida, "1280x1024x24", {}, True),
     "minimizada_vuelve": (minimizada_vuelve, "1280x1024x24", {}, False),
     "no_se_arrastra": (no_se_arrastra, "1280x1024x24", {}, False),
+    "extensiones_a_escala_2": (extensiones_accesibles, "2560x1600x24", ACCESIBLE_A_ESCALA_2,
+                               False),
+    "extensiones_a_escala_ajustada": (extensiones_accesibles, "1280x1024x24",
+                                      ACCESIBLE_A_ESCALA_2, False),
 }
 
 
@@ -353,6 +482,8 @@ def main():
     with Escritorio(opciones.xvfb, opciones.dbus_daemon, pantalla=pantalla,
                     xephyr=opciones.xephyr if anidada else None) as escritorio:
         escritorio.iniciar_gestor(opciones.openbox, opciones.xprop, opciones.xdotool)
+        if "QT_LINUX_ACCESSIBILITY_ALWAYS_ON" in entorno:
+            escritorio.iniciar_accesibilidad()
         sesion = ProgramaConGestor(escritorio, opciones, entorno)
         sesion.tamano = pantalla
         sesion.factor = entorno.get("QT_SCALE_FACTOR")
