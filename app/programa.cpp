@@ -11,6 +11,7 @@
 #include "ui/recursos.h"
 #include "ui/ventana.h"
 #include "ui/ventanas.h"
+#include "ui/web.h"
 
 #include <cstdlib>
 #include <exception>
@@ -33,6 +34,7 @@ Programa::Programa(int argc, char* argv[]) : argvQt_{argc > 0 ? argv[0] : nombre
         ui::PrepararFuentes();
         ui::InstalarAccesibleDeVentana();
         ui::AnuncioMesurado::Instalar();
+        ui::web::PrepararAccesible();
     } catch (const std::exception& error) {
         aplicacion_->InformarError(QString::fromLocal8Bit(error.what()));
         // No window exists yet: the process ends at once rather than take
