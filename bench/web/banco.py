@@ -4,9 +4,10 @@
 the time from navigation to the first painted window in headless Chromium,
 against a bare Qt program with one button built with the same Qt and flags
 (bench/web/boton, built here into BUILD_DIR/../web-boton and put in the same
-page); and the CPU of the tab animating a run at e = 1.00, with Qt's
-screen-reader switch pressed and not, against the desktop program animating
-the same run on Xvfb, measured as bench/comparar.py does.
+page); and the CPU of the tab animating a run at e = 1.00, with no screen
+reader and with Chromium's accessibility on as for one (the page's accessible
+copy of the window then reaches a reader), against the desktop program
+animating the same run on Xvfb, measured as bench/comparar.py does.
 
   banco.py BUILD_DIR [--escritorio DESKTOP_BUILD_DIR] [--arranques N] [--segundos S]
 
@@ -126,8 +127,8 @@ def cpu_por_tipo(raiz):
 
 
 def cpu_en_chromium(url, segundos, lector):
-    """With lector, Qt's accessible copy of the controls is on (its switch pressed)."""
-    p = pagina.Pagina(url, lector=lector)
+    """With lector, Chromium's accessibility is on, as with a screen reader running."""
+    p = pagina.Pagina(url, accesible=lector)
     try:
         p.clic_en(*pagina.CONTINUAR)
         # The simulation window painted: the intro window's blue gone, the background there.
@@ -206,7 +207,7 @@ def main():
         for servidor in servidores:
             servidor.cerrar()
     for lector, (reposo, corriendo) in cpu.items():
-        como = "screen-reader switch pressed" if lector else "screen-reader switch not pressed"
+        como = "accessibility on, as for a screen reader" if lector else "no screen reader"
         tipos = sorted(corriendo, key=lambda t: -corriendo[t])
         print(f"web  Chromium CPU over {opciones.segundos:g} s, {como}, % of one core: "
               + ", ".join(f"{t} {reposo.get(t, 0):.1f} idle / {corriendo[t]:.1f} animating"

@@ -39,8 +39,9 @@ def twips(*valores):
 class Pagina:
     """The page in one Chromium, with the windows' controls found by name."""
 
-    def __init__(self, url, escala=1):
-        self.chromium = navegador.Chromium(escala=escala)
+    def __init__(self, url, escala=1, accesible=False):
+        """With accesible, Chromium builds its accessibility tree as for a screen reader."""
+        self.chromium = navegador.Chromium(escala=escala, accesible=accesible)
         self.escala = escala
         if url.startswith("http"):
             self.chromium.orden("Browser.grantPermissions", origin=url.rstrip("/"),
