@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/anuncios.h"
 
+#include "ui/web.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QHash>
@@ -132,6 +134,10 @@ Aviso::Aviso(QWidget* ventana) : QWidget(ventana)
 
 void Aviso::Anunciar(const QString& mensaje)
 {
+    // A page's screen reader reads the page: its live region says it.
+    if (web::Anunciar(mensaje)) {
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent anuncio(window(), mensaje);
     QAccessible::updateAccessibility(&anuncio);

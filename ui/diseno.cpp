@@ -121,6 +121,8 @@ void AplicarDiseno(std::span<const Control> controles, QWidget* ventana)
         AplicarColor(c, w);
         if (c.tab >= 0 && w->focusPolicy() != Qt::NoFocus) {
             orden.emplace_back(c.tab, w);
+            // Kept for the page's accessible copy, which lists the controls in this order.
+            w->setProperty("ordenDeTab", c.tab);
         }
     }
     for (const Control& c : controles) {

@@ -17,6 +17,7 @@ void Preparar(QCoreApplication& aplicacion)
     PrepararFuentes();
     InstalarAccesibleDeVentana();
     AnuncioMesurado::Instalar();
+    web::PrepararAccesible();
 }
 
 QWidget& MostrarPrimeraVentana()

@@ -11,7 +11,8 @@ namespace ui::inicio {
 
 // Prepares what every window relies on: the stand-ins for the layouts' font
 // families, what screen readers are told of the windows and controls, the
-// read-outs' measured announcements, and in a browser page the program's end.
+// read-outs' measured announcements, and in a browser page the program's end
+// and the page's accessible copy of the windows.
 // Call once, after the application object exists and before any window.
 // Throws ErrorDeOperacion where a part of it fails.
 void Preparar(QCoreApplication& aplicacion);

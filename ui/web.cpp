@@ -6,11 +6,31 @@
 #include <QString>
 
 #ifdef Q_OS_WASM
+#include "ui/anuncios.h"
+#include "ui/barra.h"
+#include "ui/textos.h"
+#include "ui/ventana.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ui {
@@ -19,18 +39,272 @@ namespace {
 
 QString errorGuardado;
 
-// The page's function for the end, set on the module by the page's script.
-void AvisarALaPagina(const QString& texto)
+// Calls the page's function of that name with a text, if the page has one.
+void LlamarALaPagina(const char* funcion, const QString& texto)
 {
-    const emscripten::val fin = emscripten::val::module_property("quorvisFin");
-    if (fin.typeOf().as<std::string>() == "function") {
-        fin(emscripten::val(texto.toStdString()));
+    const emscripten::val destino = emscripten::val::module_property(funcion);
+    if (destino.typeOf().as<std::string>() == "function") {
+        destino(emscripten::val(texto.toStdString()));
     }
 }
 
+// The one window of the program that shows (the program shows one at a time).
+Ventana* VentanaMostrada()
+{
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        if (auto* propia = qobject_cast<Ventana*>(ventana); propia && propia->isVisible()) {
+            return propia;
+        }
+    }
+    return nullptr;
+}
+
+// The controls that Tab reaches, disabled ones too, in the layout's tab order
+// (Qt's chain of them is the same circle, but starts anywhere).
+QList<QWidget*> ControlesEnOrden(Ventana* ventana)
+{
+    QList<QWidget*> controles;
+    for (QWidget* w = ventana->nextInFocusChain(); w != ventana && w != nullptr;
+         w = w->nextInFocusChain()) {
+        if (w->window() == ventana && (w->focusPolicy() & Qt::TabFocus) &&
+            w->isVisibleTo(ventana) && !w->objectName().isEmpty()) {
+            controles.append(w);
+        }
+    }
+    std::stable_sort(controles.begin(), controles.end(), [](QWidget* a, QWidget* b) {
+        return a->property("ordenDeTab").toInt() < b->property("ordenDeTab").toInt();
+    });
+    return controles;
+}
+
+QString Identidad(const QWidget* control)
+{
+    return control->window()->objectName() + QLatin1Char('.') + control->objectName();
+}
+
+QWidget* ControlPorIdentidad(const QString& identidad)
+{
+    const QString ventana = identidad.section(QLatin1Char('.'), 0, 0);
+    const QString nombre = identidad.section(QLatin1Char('.'), 1);
+    for (QWidget* superior : QApplication::topLevelWidgets()) {
+        if (superior->objectName() == ventana) {
+            return superior->findChild<QWidget*>(nombre);
+        }
+    }
+    return nullptr;
+}
+
+QJsonObject Rectangulo(const QWidget* control)
+{
+    const QPoint origen = control->mapToGlobal(QPoint(0, 0));
+    return {{QStringLiteral("x"), origen.x()},
+            {QStringLiteral("y"), origen.y()},
+            {QStringLiteral("ancho"), control->width()},
+            {QStringLiteral("alto"), control->height()}};
+}
+
+// What a screen reader is told of a control, as the desktop tells it.
+QJsonObject Descripcion(QWidget* control)
+{
+    QJsonObject descripcion{{QStringLiteral("id"), Identidad(control)},
+                            {QStringLiteral("habilitado"), control->isEnabled()},
+                            {QStringLiteral("rect"), Rectangulo(control)}};
+    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(control);
+    const auto texto = [interfaz](QAccessible::Text t) {
+        return interfaz != nullptr ? interfaz->text(t) : QString();
+    };
+    descripcion.insert(QStringLiteral("nombre"), texto(QAccessible::Name));
+    descripcion.insert(QStringLiteral("descripcion"), texto(QAccessible::Description));
+    if (auto* barra = qobject_cast<QAbstractSlider*>(control)) {
+        const auto* propia = qobject_cast<Barra*>(control);
+        const auto medida = [propia](int n) {
+            return propia != nullptr ? propia->Medida(n) : double(n);
+        };
+        descripcion.insert(QStringLiteral("rol"), QStringLiteral("barra"));
+        descripcion.insert(QStringLiteral("valor"), barra->value());
+        descripcion.insert(QStringLiteral("minimo"), barra->minimum());
+        descripcion.insert(QStringLiteral("maximo"), barra->maximum());
+        descripcion.insert(QStringLiteral("texto"), TextoNumero(medida(barra->value())));
+    } else if (qobject_cast<QAbstractButton*>(control)) {
+        descripcion.insert(QStringLiteral("rol"), QStringLiteral("boton"));
+    } else if (auto* lectura = qobject_cast<QLineEdit*>(control)) {
+        descripcion.insert(QStringLiteral("rol"), QStringLiteral("lectura"));
+        descripcion.insert(QStringLiteral("texto"), lectura->text());
+    } else {
+        descripcion.insert(QStringLiteral("rol"), QStringLiteral("otro"));
+        descripcion.insert(QStringLiteral("texto"), texto(QAccessible::Value));
+    }
+    return descripcion;
+}
+
+// The account of the shown window that the page copies: its name, its texts
+// that name no control, its controls in tab order and the one with the focus.
+QByteArray Relato()
+{
+    Ventana* ventana = VentanaMostrada();
+    if (ventana == nullptr) {
+        return QByteArrayLiteral("{}");
+    }
+    QJsonArray controles;
+    QStringList nombres;
+    for (QWidget* control : ControlesEnOrden(ventana)) {
+        controles.append(Descripcion(control));
+        nombres.append(control->accessibleName());
+    }
+    // Top to bottom, as the window reads.
+    QList<QLabel*> rotulos = ventana->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(rotulos.begin(), rotulos.end(), [](QLabel* a, QLabel* b) {
+        return a->geometry().top() < b->geometry().top();
+    });
+    QJsonArray textos;
+    for (QLabel* rotulo : rotulos) {
+        if (!rotulo->text().isEmpty() && !nombres.contains(rotulo->text()) &&
+            rotulo->isVisibleTo(ventana)) {
+            textos.append(rotulo->text());
+        }
+    }
+    QWidget* foco = ventana->focusWidget();
+    const QJsonObject relato{
+        {QStringLiteral("ventana"), ventana->accessibleDescription()},
+        {QStringLiteral("id"), ventana->objectName()},
+        {QStringLiteral("textos"), textos},
+        {QStringLiteral("controles"), controles},
+        {QStringLiteral("foco"), foco != nullptr ? Identidad(foco) : QString()}};
+    return QJsonDocument(relato).toJson(QJsonDocument::Compact);
+}
+
+// Keeps the page's copy of the shown window up to date. A change of the
+// windows, of a control's state, of the bar or of the focus is told at once
+// (at the end of the event that made it); a read-out's new text at most every
+// AnuncioMesurado::Demora ms, as screen readers on the desktop are told.
+class Puente : public QObject {
+  public:
+    Puente()
+    {
+        reloj_.setSingleShot(true);
+        connect(&reloj_, &QTimer::timeout, this, &Puente::Enviar);
+        connect(qApp, &QApplication::focusChanged, this, [this] { Pedir(true); });
+        qApp->installEventFilter(this);
+        desdeEnvio_.start();
+    }
+
+    void Pedir(bool ahora)
+    {
+        const qint64 faltan = AnuncioMesurado::Demora - desdeEnvio_.elapsed();
+        const int espera = ahora || faltan < 0 ? 0 : static_cast<int>(faltan);
+        if (!reloj_.isActive() || reloj_.remainingTime() > espera) {
+            reloj_.start(espera);
+        }
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Show:
+            if (auto* ventana = qobject_cast<Ventana*>(objeto)) {
+                Vigilar(ventana);
+            }
+            [[fallthrough]];
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+        case QEvent::Move:
+            // Not the ball, which moves at every step: only what the copy shows.
+            if (objeto->isWidgetType()) {
+                const auto* widget = static_cast<const QWidget*>(objeto);
+                if (widget->isWindow() || (widget->focusPolicy() & Qt::TabFocus)) {
+                    Pedir(true);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    void Vigilar(Ventana* ventana)
+    {
+        if (ventana->property("quorvisVigilada").toBool()) {
+            return;
+        }
+        ventana->setProperty("quorvisVigilada", true);
+        for (auto* lectura : ventana->findChildren<QLineEdit*>()) {
+            connect(lectura, &QLineEdit::textChanged, this, [this] { Pedir(false); });
+        }
+        for (auto* barra : ventana->findChildren<QAbstractSlider*>()) {
+            connect(barra, &QAbstractSlider::valueChanged, this, [this] { Pedir(true); });
+        }
+    }
+
+    void Enviar()
+    {
+        desdeEnvio_.restart();
+        const QByteArray relato = Relato();
+        if (relato != enviado_) {
+            enviado_ = relato;
+            LlamarALaPagina("quorvisAccesible", QString::fromUtf8(relato));
+        }
+    }
+
+    QTimer reloj_;
+    QElapsedTimer desdeEnvio_;
+    QByteArray enviado_;
+};
+
+// What the page's copy of a control asks of the program's control: "foco"
+// (it took the focus), "pulsar" (a button pressed) or "tecla" (a key for the
+// control, valor being Qt's key code).
+void Accion(const std::string& identidad, const std::string& accion, int valor)
+{
+    QWidget* control = ControlPorIdentidad(QString::fromStdString(identidad));
+    if (control == nullptr || !control->isVisible()) {
+        return;
+    }
+    if (accion == "foco") {
+        if (control->isEnabled() && !control->hasFocus()) {
+            control->setFocus(Qt::TabFocusReason);
+        }
+    } else if (accion == "pulsar") {
+        if (auto* boton = qobject_cast<QAbstractButton*>(control); boton && boton->isEnabled()) {
+            boton->click();
+        }
+    } else if (accion == "tecla") {
+        if (!control->isEnabled()) {
+            return;
+        }
+        QKeyEvent pulsada(QEvent::KeyPress, valor, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &pulsada);
+        QKeyEvent soltada(QEvent::KeyRelease, valor, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &soltada);
+    }
+}
+
+QPointer<Puente> puente;
+
 } // namespace
 
+EMSCRIPTEN_BINDINGS(quorvis_accesible)
+{
+    emscripten::function("quorvisAccion", &Accion);
+}
+
 namespace web {
+
+void PrepararAccesible()
+{
+    if (puente.isNull()) {
+        puente = new Puente;
+        puente->setParent(qApp);
+    }
+}
+
+bool Anunciar(const QString& mensaje)
+{
+    LlamarALaPagina("quorvisAnuncio", mensaje);
+    return true;
+}
 
 void PrepararFin(QCoreApplication& aplicacion)
 {
@@ -39,7 +313,7 @@ void PrepararFin(QCoreApplication& aplicacion)
         for (QWidget* ventana : QApplication::topLevelWidgets()) {
             ventana->hide();
         }
-        AvisarALaPagina(errorGuardado);
+        LlamarALaPagina("quorvisFin", errorGuardado);
     });
 }
 
@@ -67,6 +341,13 @@ namespace ui {
 namespace web {
 
 void PrepararFin(QCoreApplication&) {}
+
+void PrepararAccesible() {}
+
+bool Anunciar(const QString&)
+{
+    return false;
+}
 
 bool GuardarError(const QString&)
 {

@@ -21,6 +21,19 @@ void PrepararFin(QCoreApplication& aplicacion);
 // for the page's end and returns true. Elsewhere returns false.
 bool GuardarError(const QString& texto);
 
+// In a page, screen readers read the page, not the program's windows: the
+// page keeps a copy of the shown window's controls (their names, roles,
+// values, states and the focus) in the page's own controls, outside the
+// program's element, and hands what is done to them back to the program.
+// This gives the page that account whenever it changes (read-outs at most
+// every AnuncioMesurado::Demora ms) and takes the page's actions. Call once
+// the application object exists.
+void PrepararAccesible();
+
+// In a page, says the message in the page's polite live region and returns
+// true; elsewhere returns false.
+bool Anunciar(const QString& mensaje);
+
 // True in a page: the faces there are Qt's own few, not the layout's, so the
 // controls are always drawn with the face compiled into the program.
 bool SoloFuenteCompilada();

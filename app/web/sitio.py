@@ -3,13 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the browser build together from the linked program.
 
-  sitio.py --programa DIR --pagina quorvis.html --servicio servicio.js
-           --icono quorvis.png --icono-app LADO=PNG... --licencia TEXT...
-           --licencias-qt DIR --version V --salida DIR
+  sitio.py --programa DIR --pagina quorvis.html --accesible accesible.js
+           --servicio servicio.js --icono quorvis.png --icono-app LADO=PNG...
+           --licencia TEXT... --licencias-qt DIR --version V --salida DIR
 
 Writes, under the output folder: sitio/ (the page as index.html, the
-program's .js and .wasm, Qt's loader, the icons, the web app manifest, the
-service worker that keeps the page's files for use offline, the licences),
+program's .js and .wasm, Qt's loader, the page's accessible copy of the
+windows, the icons, the web app manifest, the service worker that keeps the
+page's files for use offline, the licences),
 the same folder as quorvis-V-web.zip, and quorvis-V.html, one file holding
 everything, which a browser opens from the disk (no manifest nor service
 worker there: a page opened from the disk has neither)."""
@@ -32,6 +33,7 @@ def main():
     opciones = argparse.ArgumentParser()
     opciones.add_argument("--programa", type=pathlib.Path, required=True)
     opciones.add_argument("--pagina", type=pathlib.Path, required=True)
+    opciones.add_argument("--accesible", type=pathlib.Path, required=True)
     opciones.add_argument("--servicio", type=pathlib.Path, required=True)
     opciones.add_argument("--icono", type=pathlib.Path, required=True)
     opciones.add_argument("--icono-app", action="append", default=[])
@@ -45,6 +47,7 @@ def main():
     wasm = (a.programa / "quorvis.wasm").read_bytes()
     js = (a.programa / "quorvis.js").read_text(encoding="utf-8")
     cargador = (a.programa / "qtloader.js").read_text(encoding="utf-8")
+    accesible = a.accesible.read_text(encoding="utf-8")
     icono = a.icono.read_bytes()
     pagina = pagina.replace("@TAMANO_WASM@", str(len(wasm)))
     pagina_sitio = pagina.replace("@INCLUIDO@", "false")
@@ -63,12 +66,14 @@ def main():
         pagina_sitio.replace("@ICONO@", "quorvis.png")
         .replace("@MANIFIESTO@", '<link rel="manifest" href="quorvis.webmanifest">')
         .replace("</head>", precarga, 1)
+        .replace("@ACCESIBLE@", '<script src="accesible.js"></script>')
         .replace("@SCRIPTS@",
                  '<script src="quorvis.js"></script>\n<script src="qtloader.js"></script>'),
         encoding="utf-8")
     (sitio / "quorvis.wasm").write_bytes(wasm)
     (sitio / "quorvis.js").write_text(js, encoding="utf-8")
     (sitio / "qtloader.js").write_text(cargador, encoding="utf-8")
+    (sitio / "accesible.js").write_text(accesible, encoding="utf-8")
     (sitio / "quorvis.png").write_bytes(icono)
     iconos = []
     for icono_app in a.icono_app:
@@ -92,8 +97,8 @@ def main():
     (sitio / "quorvis.webmanifest").write_text(
         json.dumps(manifiesto, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
     # What the service worker keeps, and a digest of it all for its cache's name.
-    guardados = ["./", "index.html", "quorvis.js", "quorvis.wasm", "qtloader.js", "quorvis.png",
-                 "quorvis.webmanifest", *(i["src"] for i in iconos)]
+    guardados = ["./", "index.html", "quorvis.js", "quorvis.wasm", "qtloader.js", "accesible.js",
+                 "quorvis.png", "quorvis.webmanifest", *(i["src"] for i in iconos)]
     resumen = hashlib.sha256()
     for nombre_guardado in guardados[1:]:
         resumen.update(nombre_guardado.encode() + b"\0" + (sitio / nombre_guardado).read_bytes())
@@ -123,6 +128,7 @@ def main():
                  f"licencias folder of {nombre}.zip. -->\n")
     (a.salida / f"quorvis-{a.version}.html").write_text(
         pagina.replace("@ICONO@", icono_en_linea).replace("@MANIFIESTO@", "")
+        .replace("@ACCESIBLE@", guion_en_linea(accesible))
         .replace("@SCRIPTS@", guiones)
         .replace("<html lang=\"es\">", licencias + "<html lang=\"es\">", 1),
         encoding="utf-8")

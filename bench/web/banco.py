@@ -9,8 +9,10 @@ page); the CPU of the whole browser animating a run at e = 1.00 at device
 pixel ratios 1 and 3, against a page that does the same work by hand in a 2D
 canvas (bench/web/lienzo), in alternating rounds; the device pixels that the
 page puts into its window's canvas per frame, against the whole window; the
-CPU with Qt's screen-reader switch pressed and not; and the desktop program
-animating the same run on Xvfb, measured as bench/comparar.py does.
+CPU with no screen reader and with Chromium's accessibility on as for one
+(the page's accessible copy of the window then reaches a reader); and the
+desktop program animating the same run on Xvfb, measured as bench/comparar.py
+does.
 
   banco.py BUILD_DIR [--escritorio DESKTOP_BUILD_DIR] [--arranques N] [--segundos S]
                      [--rondas R]
@@ -137,7 +139,7 @@ def cpu_por_tipo(raiz):
 def animando(url, escala=1, lector=False, guion=None, en_reposo=None):
     """The page with the simulation window animating a run at e = 1.00, past
     its first bounce; en_reposo(page), if given, runs before the run starts."""
-    p = pagina.Pagina(url, escala=escala, lector=lector, guion=guion)
+    p = pagina.Pagina(url, escala=escala, accesible=lector, guion=guion)
     try:
         p.clic_en(*pagina.CONTINUAR)
         # The simulation window painted: the intro window's blue gone, the background there.
@@ -170,8 +172,8 @@ def animando(url, escala=1, lector=False, guion=None, en_reposo=None):
 
 def cpu_en_chromium(url, segundos, lector=False, escala=1):
     """The CPU by process type with the simulation window at rest, and
-    animating. With lector, Qt's accessible copy of the controls is on (its
-    switch pressed)."""
+    animating. With lector, Chromium's accessibility is on, as with a screen
+    reader running."""
     reposo = {}
     p = animando(url, escala=escala, lector=lector,
                  en_reposo=lambda p: reposo.update(medir(p.chromium.proceso.pid, segundos)))
@@ -279,7 +281,7 @@ def main():
         for servidor in servidores:
             servidor.cerrar()
     for lector, (reposo, corriendo) in cpu.items():
-        como = "screen-reader switch pressed" if lector else "screen-reader switch not pressed"
+        como = "accessibility on, as for a screen reader" if lector else "no screen reader"
         tipos = sorted(corriendo, key=lambda t: -corriendo[t])
         print(f"web  Chromium CPU over {opciones.segundos:g} s, {como}, % of one core: "
               + ", ".join(f"{t} {reposo.get(t, 0):.1f} idle / {corriendo[t]:.1f} animating"

@@ -46,7 +46,7 @@ TERMINADO = ('!document.getElementById("aviso").hidden && document.getElementByI
 class Dispositivo(comun.Pagina):
     """The page in one Chromium that emulates a phone or tablet with touch."""
 
-    def __init__(self, url, ancho, alto, escala, lector=False):
+    def __init__(self, url, ancho, alto, escala):
         self.chromium = navegador.Chromium()
         self.escala = escala
         self.chromium.orden("Browser.grantPermissions", origin=url.rstrip("/"),
@@ -58,8 +58,6 @@ class Dispositivo(comun.Pagina):
         self.chromium.pagina("Page.navigate", url=url)
         self.chromium.esperar('document.getElementById("aviso").hidden', 120)
         self.chromium.esperar(VENTANA)
-        if lector:
-            self.encender_lector()
 
     def ventana(self):
         return self.chromium.esperar(VENTANA)
@@ -125,7 +123,7 @@ class Tactil(unittest.TestCase):
 
     def test_an_upright_phone_is_asked_to_turn_and_works_anyway(self):
         girar = 'document.getElementById("girar")'
-        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL, lector=True)
+        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL)
         self.addCleanup(pagina.cerrar)
         chromium = pagina.chromium
         self.assertFalse(chromium.evaluar(f"{girar}.hidden"))
@@ -171,7 +169,7 @@ class Tactil(unittest.TestCase):
         # range; moved 15 % of the bar to the left, the thumb follows, about
         # a quarter of the range lower. (A press beside the thumb used to
         # step a page, and a drag to run far past the finger.)
-        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL, lector=True)
+        pagina = Dispositivo(self.servidor.url, *TELEFONO_VERTICAL)
         self.addCleanup(pagina.cerrar)
         pagina.toque_en(*comun.CONTINUAR)
         pagina.esperar_boton("Iniciar Movimiento")

@@ -48,26 +48,41 @@ class ErrorDelProtocolo(Exception):
 class Chromium:
     """One headless Chromium with one page, driven through --remote-debugging-pipe."""
 
-    def __init__(self, ancho=1024, alto=768, escala=1):
+    def __init__(self, ancho=1024, alto=768, escala=1, idioma=None, entorno=None,
+                 accesible=False):
+        """idioma: the browser's language (es-ES), else the system's; entorno:
+        the environment of a desktop to show on (its DISPLAY, its session bus),
+        not headless; accesible: the accessibility tree always built and
+        handed to the desktop's screen reader."""
         self.perfil = tempfile.mkdtemp(prefix="quorvis-chromium-")
         entrada_r, self._entrada = os.pipe()
         self._salida, salida_w = os.pipe()
         # The child's ends, above 4, so that moving them to 3 and 4 clobbers none.
         entrada_r, salida_w = (_lejos(fd) for fd in (entrada_r, salida_w))
-        argumentos = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
+        argumentos = ["chromium", "--disable-gpu", "--no-first-run",
                       "--disable-background-networking", "--disable-component-update",
                       "--disable-sync", f"--user-data-dir={self.perfil}",
                       "--remote-debugging-pipe", f"--window-size={ancho},{alto}",
                       f"--force-device-scale-factor={escala}",
                       # WebGL on the CPU, for a machine without a GPU.
                       "--enable-unsafe-swiftshader", "about:blank"]
+        if entorno is None:
+            argumentos.insert(1, "--headless")
+        if idioma:
+            argumentos[1:1] = [f"--lang={idioma}", f"--accept-lang={idioma}"]
+        if accesible:
+            argumentos[1:1] = ["--force-renderer-accessibility", "--disable-features=Translate"]
+        entorno = dict(entorno or os.environ)
+        if idioma:
+            entorno["LANGUAGE"] = idioma.replace("-", "_")
         if os.getuid() == 0:
             argumentos.insert(1, "--no-sandbox")
         # The protocol's pipe is the child's descriptors 3 (commands) and 4 (replies).
         self.proceso = subprocess.Popen(
             ["bash", "-c", f'exec "$@" 3<&{entrada_r} 4>&{salida_w} {entrada_r}<&- {salida_w}>&-',
              "bash", *argumentos],
-            pass_fds=(entrada_r, salida_w), stdout=subprocess.DEVNULL, stderr=_registro())
+            pass_fds=(entrada_r, salida_w), stdout=subprocess.DEVNULL, stderr=_registro(),
+            env=entorno)
         os.close(entrada_r)
         os.close(salida_w)
         self._ids = itertools.count(1)

@@ -10,10 +10,11 @@ Chromium and in Firefox.
 
   pagina.py BUILD_DIR     (the web build's folder: build/web)
 
-The buttons are found in Chromium's accessibility tree, which Qt fills once
-its screen-reader support is switched on; the read-outs, which Qt 6.8 leaves
-out of that tree, are read as a user would copy them (select all, copy) from
-the page's clipboard. The figures are those of the desktop program's run."""
+The buttons are found in Chromium's accessibility tree, where the page's
+accessible copy of the shown window puts them (accesible.py tests that copy);
+the read-outs are read as a user would copy them (select all, copy) from the
+drawing, through the page's clipboard. The figures are those of the desktop
+program's run."""
 
 import os
 import pathlib
@@ -31,8 +32,6 @@ OBRA = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/web").resol
 ANCHO, ALTO = 773, 537  # the windows' client size, in CSS pixels
 FONDO = (239, 239, 239)  # the windows' background (Fusion's window colour)
 AZUL = (0, 0, 255)  # the intro window's "Quorvis"
-# Qt's switch for its accessible controls, as the page labels it.
-LECTOR = "Activar el acceso para lectores de pantalla"
 
 
 def twips(*valores):
@@ -42,10 +41,10 @@ def twips(*valores):
 class Pagina:
     """The page in one Chromium, with the windows' controls found by name."""
 
-    def __init__(self, url, escala=1, lector=True, guion=None):
-        """With lector, Qt's screen-reader switch is pressed once the page has
-        loaded; guion, a script, runs in the page before the page's own."""
-        self.chromium = navegador.Chromium(escala=escala)
+    def __init__(self, url, escala=1, accesible=False, guion=None):
+        """With accesible, Chromium builds its accessibility tree as for a screen
+        reader; guion, a script, runs in the page before the page's own."""
+        self.chromium = navegador.Chromium(escala=escala, accesible=accesible)
         self.escala = escala
         if guion:
             self.chromium.pagina("Page.addScriptToEvaluateOnNewDocument", source=guion)
@@ -55,8 +54,7 @@ class Pagina:
         self.chromium.pagina("Page.navigate", url=url)
         self.chromium.esperar('document.getElementById("aviso").hidden', 120)
         self.chromium.esperar("document.title === 'Quorvis'")
-        if lector:
-            self.encender_lector()
+        self.esperar_boton("Salir")
 
     def cerrar(self):
         self.chromium.cerrar()
@@ -68,31 +66,13 @@ class Pagina:
         """Every name in the page's accessibility tree."""
         return {n["name"]["value"] for n in self.nodos() if n.get("name", {}).get("value")}
 
-    def encender_lector(self):
-        # Qt builds the accessible elements of its windows once its own
-        # button for screen readers is pressed, as a reader's user would.
-        limite = time.monotonic() + 60
-        while time.monotonic() < limite:
-            boton = [n for n in self.nodos()
-                     if n.get("name", {}).get("value") == LECTOR]
-            if boton:
-                objeto = self.chromium.pagina("DOM.resolveNode",
-                                              backendNodeId=boton[0]["backendDOMNodeId"])
-                self.chromium.pagina("Runtime.callFunctionOn",
-                                     objectId=objeto["object"]["objectId"],
-                                     functionDeclaration="function () { this.click(); }")
-                self.esperar_boton("Salir")
-                return
-            time.sleep(0.1)
-        raise AssertionError("no screen-reader button in the page")
-
     def botones(self):
         """The buttons shown, by caption: whether each is enabled."""
         return {n["name"]["value"]: not any(p["name"] == "disabled" and p["value"]["value"]
                                             for p in n.get("properties", []))
                 for n in self.nodos()
                 if n.get("role", {}).get("value") == "button" and not n.get("ignored")
-                and n.get("name", {}).get("value") not in (None, "", LECTOR)}
+                and n.get("name", {}).get("value")}
 
     def leer(self, caja):
         """A text box's text, as a user copies it: a click in it, Ctrl+A, Ctrl+C."""
@@ -305,8 +285,7 @@ class EnChromium(unittest.TestCase):
         if durante:
             time.sleep(1)
             durante()
-        # Qt 6.8 does not tell the tree which buttons are disabled; the
-        # screen does: the run has ended once "Iniciar Movimiento" is black again.
+        # The run has ended once "Iniciar Movimiento" is drawn black again.
         limite = time.monotonic() + 120
         while not pagina.habilitado(INICIAR):
             self.assertLess(time.monotonic(), limite, "the run does not end")
@@ -360,7 +339,7 @@ class EnChromium(unittest.TestCase):
         self.assertEqual(azules(pagina.captura(), (0, 0, 0, 0), 1)[1], 0)
         chromium.evaluar('document.getElementById("empezar").click()')
         chromium.esperar('document.getElementById("aviso").hidden', 120)
-        pagina.encender_lector()
+        pagina.esperar_boton("Salir")
         self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
 
     def test_salir_ends_the_program_with_a_page_that_offers_to_start_again(self):
@@ -393,25 +372,6 @@ class EnChromium(unittest.TestCase):
                 if ventana == "Form1":
                     self.ir_a_form1(pagina)
                 self.terminado(pagina, lambda: self.cerrar_por_el_marco(pagina))
-
-    def test_the_screen_reader_switch_is_spanish_and_names_the_buttons(self):
-        pagina = Pagina(self.servidor.url, lector=False)
-        self.addCleanup(pagina.cerrar)
-        limite = time.monotonic() + 60
-        while LECTOR not in pagina.nombres():
-            self.assertLess(time.monotonic(), limite, "no screen-reader switch")
-            time.sleep(0.1)
-        # Qt's own English label never reaches the tree, nor a named button before the switch.
-        self.assertNotIn("Enable Screen Reader", pagina.nombres())
-        self.assertEqual(pagina.botones(), {})
-        pagina.encender_lector()
-        self.assertNotIn(LECTOR, pagina.nombres())
-        self.assertEqual(pagina.botones(), {"Salir": True, "Continuar": True})
-        self.ir_a_form1(pagina)
-        self.assertEqual(set(pagina.botones()),
-                         {"Iniciar Movimiento", "Detener Movimiento", "Regresar"})
-        # The captions of the labels are in the tree too, as read-only texts.
-        self.assertLessEqual({"Coeficiente de Restitución", *CAJAS}, pagina.nombres())
 
     def test_device_pixel_ratio_two_draws_twice_the_pixels_at_the_same_places(self):
         pagina = self.abrir(escala=2)

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quorvis for the browser into build/web (the folder for a web server
 # in build/web/sitio, its zip, and the one-file page) and runs the web tests:
-# the simulation's suite under node, then the page in Chromium and Firefox.
+# the simulation's suite under node, then the page in Chromium and Firefox,
+# then the page as screen readers get it, and as Orca speaks it.
 # Called by `./setup.sh web`. The Qt for WebAssembly and, on a Debian older
 # than 13, the Debian 13 root it is built in are made once, in a cache.
 set -eu
@@ -25,3 +26,5 @@ tools/web/raiz.sh "$cache" env QUORVIS_QT_WEB="$qt" EMSDK="$cache/emsdk" sh -c "
     ctest --preset web --parallel $nucleos"
 python3 tests/web/pagina.py build/web
 python3 tests/web/movil.py build/web
+python3 tests/web/accesible.py build/web
+python3 tests/web/lector.py build/web

@@ -1,0 +1,247 @@
+// SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's accessible copy of the program's shown window. Screen readers
+// read the page, not what the program draws: this keeps, outside the
+// program's element, one native control for each control of the window (its
+// name, role, value and state, in the window's tab order), a polite live
+// region for what no control shows, and the focus in step with the
+// program's focus frame, both ways. What a person does to a copy goes to the
+// program through quorvisAccion; a key given to a copy never reaches the
+// program's element, so it never presses the program's focused button.
+"use strict";
+
+const quorvisAccesible = (() => {
+  // Qt's key codes for the keys that a bar takes from its copy.
+  const TECLAS = {
+    Home: 0x01000010, End: 0x01000011, ArrowLeft: 0x01000012, ArrowUp: 0x01000013,
+    ArrowRight: 0x01000014, ArrowDown: 0x01000015, PageUp: 0x01000016, PageDown: 0x01000017,
+  };
+
+  let raiz = null;        // the copy, outside the program's element
+  let seccion = null;     // the shown window: a region named by it
+  let aviso = null;       // the live region
+  let instancia = null;   // the program, once loaded
+  let ventana = "";       // the window copied, by its object name
+  let clave = "";         // the ids of its controls, to know when to build anew
+  let foco = "";          // the control with the program's focus
+  // Whether the keyboard works in the copy: from the start and after any focus
+  // in it, until a pointer goes down in the program's own element.
+  let enUso = true;
+  let aplicando = false;  // the copy's own focus changes, made to follow the program
+  let ultimo = null;      // the copy's control that last had the focus
+  const controles = new Map();
+
+  function accion(id, que, valor) {
+    if (aplicando || !instancia || typeof instancia.quorvisAccion !== "function") return;
+    instancia.quorvisAccion(id, que, valor | 0);
+  }
+
+  function crear(contenedor, pantalla) {
+    raiz = document.createElement("main");
+    raiz.id = "accesible";
+    raiz.setAttribute("aria-label", "Quorvis");
+    seccion = document.createElement("section");
+    aviso = document.createElement("div");
+    aviso.id = "anuncio";
+    aviso.setAttribute("role", "status");
+    aviso.setAttribute("aria-live", "polite");
+    raiz.append(seccion, aviso);
+    // First in the page, so that Tab from the page's start reaches it.
+    contenedor.prepend(raiz);
+    raiz.addEventListener("focusin", (evento) => {
+      enUso = true;
+      ultimo = evento.target;
+      // Tab selects a text field's text; a read-out's listener would hear
+      // "seleccionado" after its value, which the program never says.
+      if (evento.target.readOnly) evento.target.setSelectionRange(0, 0);
+      const id = evento.target.dataset.id;
+      if (id) accion(id, "foco");
+    });
+    raiz.addEventListener("keydown", vuelta);
+    // A pointer in the drawing gives the keyboard to the program's element.
+    pantalla.addEventListener("pointerdown", () => { enUso = false; }, true);
+  }
+
+  // Tab goes round the window's controls, as in the program's window, and
+  // never leaves the copy for the drawing.
+  function vuelta(evento) {
+    if (evento.key !== "Tab" || evento.altKey || evento.ctrlKey || evento.metaKey) return;
+    const enfocables = [...seccion.querySelectorAll("[data-id]")]
+        .filter((e) => !e.disabled && e.tabIndex >= 0);
+    if (!enfocables.length) return;
+    const primero = enfocables[0];
+    const ultimo = enfocables[enfocables.length - 1];
+    if (evento.shiftKey && document.activeElement === primero) {
+      evento.preventDefault();
+      ultimo.focus();
+    } else if (!evento.shiftKey && document.activeElement === ultimo) {
+      evento.preventDefault();
+      primero.focus();
+    }
+  }
+
+  function descripcion(elemento, texto) {
+    let unidad = elemento.nextElementSibling;
+    if (!texto) {
+      elemento.removeAttribute("aria-describedby");
+      return;
+    }
+    unidad.textContent = texto;
+    elemento.setAttribute("aria-describedby", unidad.id);
+  }
+
+  function nuevo(control) {
+    let elemento;
+    if (control.rol === "boton") {
+      elemento = document.createElement("button");
+      elemento.type = "button";
+      elemento.addEventListener("click", () => accion(control.id, "pulsar"));
+    } else if (control.rol === "barra") {
+      // An ARIA slider, not a native range: Chromium says a range's own
+      // number, never its aria-valuetext ("0,5", as the box shows it).
+      elemento = document.createElement("div");
+      elemento.setAttribute("role", "slider");
+      elemento.setAttribute("aria-orientation", "horizontal");
+      elemento.tabIndex = 0;
+      // The program's bar takes its own keys (Down raises it, as on the desktop).
+      elemento.addEventListener("keydown", (evento) => {
+        const tecla = TECLAS[evento.key];
+        if (tecla === undefined || evento.altKey || evento.ctrlKey || evento.metaKey) return;
+        evento.preventDefault();
+        accion(control.id, "tecla", tecla);
+      });
+    } else {
+      elemento = document.createElement("input");
+      elemento.type = "text";
+      elemento.readOnly = true;
+    }
+    elemento.dataset.id = control.id;
+    const unidad = document.createElement("span");
+    unidad.id = "unidad-" + control.id.replace(/\W/g, "-");
+    unidad.hidden = true;
+    const envoltura = document.createElement("div");
+    envoltura.append(elemento, unidad);
+    return { envoltura, elemento };
+  }
+
+  function poner(elemento, control) {
+    if (control.rol === "barra") {
+      elemento.setAttribute("aria-disabled", String(!control.habilitado));
+      elemento.tabIndex = control.habilitado ? 0 : -1;
+    } else {
+      elemento.disabled = !control.habilitado;
+    }
+    if (control.rol === "boton") {
+      if (elemento.textContent !== control.nombre) elemento.textContent = control.nombre;
+    } else {
+      elemento.setAttribute("aria-label", control.nombre);
+    }
+    if (control.rol === "barra") {
+      elemento.setAttribute("aria-valuemin", control.minimo);
+      elemento.setAttribute("aria-valuemax", control.maximo);
+      elemento.setAttribute("aria-valuenow", control.valor);
+      elemento.setAttribute("aria-valuetext", control.texto);
+    } else if (control.rol !== "boton" && elemento.value !== control.texto) {
+      elemento.value = control.texto;
+    }
+    descripcion(elemento, control.descripcion);
+    // Where the program draws it, for a reader's highlight and touch exploration.
+    const r = control.rect;
+    Object.assign(elemento.parentElement.style, {
+      left: r.x + "px", top: r.y + "px", width: r.ancho + "px", height: r.alto + "px",
+    });
+  }
+
+  // The program's account of its shown window (ui/web.cpp), as JSON.
+  function actualizar(texto) {
+    const relato = JSON.parse(texto);
+    const ids = (relato.controles || []).map((c) => c.id).join(" ");
+    const otraVentana = relato.id !== ventana;
+    if (otraVentana || ids !== clave) {
+      const teniaFoco = raiz.contains(document.activeElement);
+      seccion.replaceChildren();
+      controles.clear();
+      if (relato.ventana) {
+        seccion.setAttribute("aria-label", relato.ventana);
+      } else {
+        seccion.removeAttribute("aria-label");
+        aviso.textContent = "";
+      }
+      for (const linea of relato.textos || []) {
+        const parrafo = document.createElement("p");
+        parrafo.textContent = linea;
+        seccion.append(parrafo);
+      }
+      for (const control of relato.controles || []) {
+        const { envoltura, elemento } = nuevo(control);
+        seccion.append(envoltura);
+        controles.set(control.id, elemento);
+      }
+      if (teniaFoco) enUso = true;
+      if (otraVentana && relato.ventana) anunciar(relato.ventana);
+      ventana = relato.id || "";
+      clave = ids;
+    }
+    for (const control of relato.controles || []) {
+      poner(controles.get(control.id), control);
+    }
+    foco = relato.foco || "";
+    seguirFoco();
+  }
+
+  // The copy's focus goes where the program's is, while the keyboard works
+  // in the copy. Showing a window makes the program focus its own element; a
+  // moment later the focus comes back here.
+  function seguirFoco() {
+    const elemento = controles.get(foco);
+    if (!enUso || !elemento || document.activeElement === elemento) return;
+    aplicando = true;
+    try {
+      elemento.focus();
+    } finally {
+      aplicando = false;
+    }
+  }
+
+  // A message in the live region; the same message again is said again.
+  function anunciar(texto) {
+    aviso.textContent = "";
+    setTimeout(() => { aviso.textContent = texto; }, 100);
+  }
+
+  return {
+    crear,
+    actualizar,
+    anunciar,
+    programa(modulo) {
+      instancia = modulo;
+      setTimeout(seguirFoco);
+    },
+    // The program gives the focus to its own element (its drawing, or its
+    // text field for input methods) on showing a window and on each change
+    // of its focus; while the keyboard works in the copy, that focus stays
+    // in the copy, so that no key and no reader's focus event goes astray.
+    guardarFoco(elemento) {
+      const propio = HTMLElement.prototype.focus;
+      elemento.focus = function (...opciones) {
+        if (!enUso) propio.apply(this, opciones);
+      };
+    },
+    // The program's element took the focus all the same (on showing a window,
+    // or its text field for input methods on each change of its focus): the
+    // copy's control takes it back at once, before any key can go there.
+    devolverFoco() {
+      if (!enUso) return;
+      if (ultimo && ultimo.isConnected && !ultimo.disabled) {
+        aplicando = true;
+        try {
+          ultimo.focus();
+        } finally {
+          aplicando = false;
+        }
+      } else {
+        setTimeout(seguirFoco);
+      }
+    },
+  };
+})();
