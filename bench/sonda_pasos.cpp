@@ -11,8 +11,8 @@
 // maximum of the wall time between consecutive steps.
 #include "app/programa.h"
 #include "ui/form1.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    Form1& form1 = ventanas::ObtenerForm1();
+    Form1& form1 = registro::ObtenerForm1();
     auto* barra = form1.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
     auto* text2 = form1.findChild<QLineEdit*>(QStringLiteral("Text2"));
     if (barra == nullptr || text2 == nullptr) {
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     barra->setValue(100);
-    ventanas::MostrarModal(form1);
+    registro::MostrarModal(form1);
 
     std::vector<Reloj::time_point> instantes;
     instantes.reserve(static_cast<std::size_t>(duracion * 200));
@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
     });
     espera.start(20);
     const int estado = QApplication::exec();
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
     if (estado != 0 || instantes.size() < 3) {
         std::fprintf(stderr, "sonda_pasos: la corrida no avanzó\n");
         return 1;

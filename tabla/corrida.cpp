@@ -9,7 +9,7 @@
 
 namespace tabla {
 
-Corrida Correr(int barra, int pasosMax)
+Corrida RegistrarCorrida(int barra, int pasosMax)
 {
     Corrida corrida;
     corrida.barra = barra;

@@ -16,7 +16,7 @@ struct PasoMovido {
 };
 
 // One impact, with the figures the window shows after it.
-struct Impacto {
+struct ImpactoMostrado {
     int numero;            // 1, 2, 3...
     int paso;              // the step that handled it
     double tiempo;         // TiempoMostrado of that step, s
@@ -35,12 +35,12 @@ struct Corrida {
     int pasosMax = 0;
     int pasoFinal = 0; // the step that returned Detener; 0 when the run was cut at pasosMax
     std::vector<PasoMovido> pasos;
-    std::vector<Impacto> impactos;
+    std::vector<ImpactoMostrado> impactos;
 };
 
 // Runs the bounce at scroll value barra (0 to 110) as the window does: each
 // step is given the top that the last moving step placed, until a step
 // returns Detener or pasosMax steps were taken.
-Corrida Correr(int barra, int pasosMax);
+Corrida RegistrarCorrida(int barra, int pasosMax);
 
 } // namespace tabla

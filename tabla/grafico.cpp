@@ -241,7 +241,7 @@ void DibujarRebotes(QPainter& p, const Ejes& ejes, const Corrida& corrida)
 {
     p.setPen(QPen(Qt::black, 2));
     p.setBrush(ColorRebote);
-    for (const Impacto& i : corrida.impactos) {
+    for (const ImpactoMostrado& i : corrida.impactos) {
         p.drawEllipse(ejes.Punto(i.tiempo, i.altura), RadioRebote, RadioRebote);
     }
 }

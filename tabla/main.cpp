@@ -106,7 +106,7 @@ int EscribirCorrida(const tabla::Opciones& opciones, const tabla::Corrida& corri
 
 int Ejecutar(const tabla::Opciones& opciones, char* programa)
 {
-    const tabla::Corrida corrida = tabla::Correr(opciones.barra, opciones.pasosMax);
+    const tabla::Corrida corrida = tabla::RegistrarCorrida(opciones.barra, opciones.pasosMax);
     if (opciones.svg.empty()) {
         return EscribirCorrida(opciones, corrida);
     }
@@ -155,7 +155,7 @@ int main(int argc, char* argv[])
     case tabla::Accion::Version:
         std::cout << QUORVIS_VERSION << '\n';
         return Vaciar();
-    case tabla::Accion::Correr:
+    case tabla::Accion::Tabla:
         break;
     }
     // The one place that reports what the run and the drawing throw.

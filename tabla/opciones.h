@@ -13,11 +13,11 @@ constexpr int BarraMaxima = 110;           // the scroll value of e = 1.10
 constexpr int PasosMaxPorDefecto = 100000; // cut for a run that does not end by itself
 constexpr int PasosMaxLimite = 1000000;    // 10 000 s of simulated time
 
-enum class Accion { Correr, Ayuda, Version };
+enum class Accion { Tabla, Ayuda, Version };
 
 // What the command line asks for.
 struct Opciones {
-    Accion accion = Accion::Correr;
+    Accion accion = Accion::Tabla;
     int barra = 0;                     // scroll value n, 0 to 110: the coefficient is n / 100
     int pasosMax = PasosMaxPorDefecto; // steps after which a run that has not ended is cut
     bool pasos = false;                // one row per moving step instead of one per impact

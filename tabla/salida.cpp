@@ -12,7 +12,7 @@ namespace tabla {
 void EscribirTabla(std::ostream& salida, const Corrida& corrida)
 {
     salida << "rebote,paso,tiempo_s,altura_maxima_m,rapidez_llegada_m_s,rapidez_rebote_m_s\n";
-    for (const Impacto& i : corrida.impactos) {
+    for (const ImpactoMostrado& i : corrida.impactos) {
         salida << i.numero << ',' << i.paso << ',' << TextoDecimal(i.tiempo) << ','
                << TextoDecimal(i.alturaMaxima) << ',' << TextoDecimal(i.rapidezLlegada) << ','
                << TextoDecimal(i.rapidezRebote) << '\n';

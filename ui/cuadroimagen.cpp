@@ -18,13 +18,13 @@ CuadroImagen::CuadroImagen(const QPixmap& imagen, double left, float top, QWidge
     setFixedSize(QSizeF(twips::DePixelesDelDiseno(tamano.width()),
                         twips::DePixelesDelDiseno(tamano.height()))
                      .toSize());
-    move(twips::APunto(left_, top_));
+    move(twips::APoint(left_, top_));
 }
 
 void CuadroImagen::SetTop(float top)
 {
     top_ = top;
-    move(twips::APunto(left_, top_));
+    move(twips::APoint(left_, top_));
     // Qt moves an opaque widget by copying its pixels along; what lies
     // beneath the box differs from place to place, so it is painted anew.
     update();

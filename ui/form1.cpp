@@ -62,7 +62,7 @@ constexpr float PelotaTop = 1713;
 // The floor mark.
 constexpr QPointF Line1Desde{6480, 7375};
 constexpr QPointF Line1Hasta{10320, 7375};
-constexpr int Line1Ancho = 5; // pixels
+constexpr int Line1BorderWidth = 5; // pixels
 
 // Where Load draws its dashed line, as fractions of W and H.
 constexpr double LineaDesdeW = 0.5;
@@ -78,7 +78,7 @@ Form1::Form1() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
     setObjectName(QStringLiteral("Form1"));
     // The floor mark is a control of the layout, so a child widget; the dashed
     // line is drawn by Load on the window's own surface, so the window paints it.
-    line1_ = new Linea(Line1Desde, Line1Hasta, Line1Ancho, this);
+    line1_ = new Linea(Line1Desde, Line1Hasta, Line1BorderWidth, this);
     AplicarDiseno(Diseno, this);
 
     command1_ = ControlDe<QPushButton>(this, "Command1");
@@ -154,7 +154,7 @@ void Form1::Form1_Load()
     const auto hastaX = static_cast<float>(LineaHastaW * w);
     const auto nivel = static_cast<float>(LineaNivelH * h);
     lineaPunteada_ =
-        QLineF(twips::APuntoF(QPointF(desdeX, nivel)), twips::APuntoF(QPointF(hastaX, nivel)));
+        QLineF(twips::APointF(QPointF(desdeX, nivel)), twips::APointF(QPointF(hastaX, nivel)));
     update();
     command3_->setEnabled(false);
 }

@@ -6,7 +6,7 @@
 #include "ui/anuncios.h"
 #include "ui/form2.h"
 #include "ui/recursos.h"
-#include "ui/ventanas.h"
+#include "ui/registro.h"
 #include "ui/web.h"
 
 namespace ui::inicio {
@@ -23,14 +23,14 @@ void Preparar(QCoreApplication& aplicacion)
 QWidget& MostrarPrimeraVentana()
 {
     // Normal: a browser page would show it full screen, at another size.
-    Form2& form2 = ventanas::ObtenerForm2();
+    Form2& form2 = registro::ObtenerForm2();
     form2.showNormal();
     return form2;
 }
 
 void Terminar()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 } // namespace ui::inicio

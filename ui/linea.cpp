@@ -12,7 +12,7 @@ Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* 
     : QWidget(parent), ancho_(twips::DePixelesDelDiseno(anchoPixeles))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QLineF enPadre(twips::APuntoF(desdeTwips), twips::APuntoF(hastaTwips));
+    const QLineF enPadre(twips::APointF(desdeTwips), twips::APointF(hastaTwips));
     const double margen = ancho_ / 2.0;
     const QRectF caja =
         QRectF(enPadre.p1(), enPadre.p2()).normalized().adjusted(-margen, -margen, margen, margen);

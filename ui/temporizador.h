@@ -36,12 +36,14 @@ class Temporizador : public QObject {
 
     explicit Temporizador(QObject* parent);
 
+    // Enabled and Interval are Timer1's properties as the layout names them.
     void SetEnabled(bool enabled);
     int Interval() const { return interval_; }
     void SetInterval(int ms);
-    // Whether events are being delivered, and how often.
-    bool Activo() const { return qtimer_.isActive(); }
-    int PeriodoReal() const { return qtimer_.interval(); }
+    // What the event loop does with them: whether events are being delivered
+    // (enabled, with an interval above 0), and every how many ms.
+    bool Dispara() const { return qtimer_.isActive(); }
+    int PeriodoDeDisparo() const { return qtimer_.interval(); }
 
     // The clock that the schedule follows: the steady clock unless a test
     // gives its own. Takes effect from the timer's next start.

@@ -63,7 +63,7 @@ inline int APixeles(double t)
 }
 
 // A point in twips as device-independent pixels, unrounded.
-inline QPointF APuntoF(QPointF t)
+inline QPointF APointF(QPointF t)
 {
     return {APixelesF(t.x()), APixelesF(t.y())};
 }
@@ -91,7 +91,7 @@ inline QSize ASize(double width, double height)
     return {APixeles(width), APixeles(height)};
 }
 
-inline QPoint APunto(double x, double y)
+inline QPoint APoint(double x, double y)
 {
     return {APixeles(x), APixeles(y)};
 }

@@ -9,8 +9,8 @@
 #include "ui/cuadroimagen.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -72,8 +72,8 @@ QString TextoDeCoeficiente(int n)
 
 QWidget* VentanaVisible()
 {
-    Form1* form1 = ventanas::Form1Existente();
-    Form2* form2 = ventanas::Form2Existente();
+    Form1* form1 = registro::Form1Existente();
+    Form2* form2 = registro::Form2Existente();
     if (form1 != nullptr && form1->isVisible()) {
         return form1;
     }
@@ -123,14 +123,14 @@ class Mono {
     }
     bool EsSalir(const QWidget* w) const
     {
-        const Form2* form2 = ventanas::Form2Existente();
+        const Form2* form2 = registro::Form2Existente();
         return form2 != nullptr && w != nullptr && w->parentWidget() == form2 &&
                w->objectName() == QLatin1String("Command1");
     }
     bool EnCorrida() const
     {
-        const Form1* form1 = ventanas::Form1Existente();
-        return form1 != nullptr && form1->isVisible() && form1->Timer1()->Activo();
+        const Form1* form1 = registro::Form1Existente();
+        return form1 != nullptr && form1->isVisible() && form1->Timer1()->Dispara();
     }
 
     void Clic(QWidget* ventana);
@@ -273,13 +273,13 @@ void Mono::Cambiar(QWidget* ventana)
 void Mono::Paso()
 {
     ++cuenta_.pasos;
-    ventanas::Form1Existente()->Timer1_Timer();
+    registro::Form1Existente()->Timer1_Timer();
 }
 
 void Mono::ContarCorrida(bool corriaAntes, bool fuePaso)
 {
-    const Form1* form1 = ventanas::Form1Existente();
-    const bool corre = form1 != nullptr && form1->Timer1()->Activo();
+    const Form1* form1 = registro::Form1Existente();
+    const bool corre = form1 != nullptr && form1->Timer1()->Dispara();
     if (!corriaAntes && corre) {
         ++cuenta_.corridas;
     } else if (corriaAntes && !corre) {
@@ -289,7 +289,7 @@ void Mono::ContarCorrida(bool corriaAntes, bool fuePaso)
 
 void Mono::ConectarForm1()
 {
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     if (form1 == nullptr || form1 == form1Conectada_) {
         return;
     }
@@ -322,7 +322,7 @@ QString Mono::Incumplido()
     if (VentanasVisibles() != 1) {
         return QStringLiteral("%1 ventanas visibles").arg(VentanasVisibles());
     }
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     if (form1 == nullptr) {
         return {};
     }
@@ -335,12 +335,12 @@ QString Mono::Incumplido()
             .arg(iniciar ? "habilitado" : "deshabilitado",
                  detener ? "habilitado" : "deshabilitado");
     }
-    if (timer1->Activo() != detener) {
+    if (timer1->Dispara() != detener) {
         return QStringLiteral("Timer1 %1 con Detener %2")
-            .arg(timer1->Activo() ? "activo" : "parado", detener ? "habilitado" : "deshabilitado");
+            .arg(timer1->Dispara() ? "activo" : "parado", detener ? "habilitado" : "deshabilitado");
     }
-    if (timer1->Activo() && timer1->PeriodoReal() != Temporizador::Periodo) {
-        return QStringLiteral("Timer1 cada %1 ms").arg(timer1->PeriodoReal());
+    if (timer1->Dispara() && timer1->PeriodoDeDisparo() != Temporizador::Periodo) {
+        return QStringLiteral("Timer1 cada %1 ms").arg(timer1->PeriodoDeDisparo());
     }
     if (barra->isEnabled() == detener) {
         return QStringLiteral("la barra %1 con Detener %2")
@@ -378,7 +378,7 @@ class TestAbuso : public QObject {
 void TestAbuso::initTestCase()
 {
     manejadorAnterior = qInstallMessageHandler(FiltrarEventosIgnorados);
-    Form2& form2 = ventanas::ObtenerForm2();
+    Form2& form2 = registro::ObtenerForm2();
     form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QVERIFY(QTest::qWaitForWindowActive(&form2));
@@ -386,7 +386,7 @@ void TestAbuso::initTestCase()
 
 void TestAbuso::cleanupTestCase()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
     qInstallMessageHandler(manejadorAnterior);
 }
 
@@ -420,12 +420,12 @@ void TestAbuso::cien_mil_eventos_al_azar_respetan_las_reglas_de_las_ventanas()
 
 void TestAbuso::salir_pide_terminar_el_bucle_sin_cerrar_ventanas()
 {
-    if (Form1* form1 = ventanas::Form1Existente(); form1 != nullptr && form1->isVisible()) {
+    if (Form1* form1 = registro::Form1Existente(); form1 != nullptr && form1->isVisible()) {
         QTest::mouseClick(Hallar<QPushButton>(form1, "Command2"), Qt::LeftButton);
     }
-    Form2* form2 = ventanas::Form2Existente();
+    Form2* form2 = registro::Form2Existente();
     QVERIFY(form2 != nullptr && form2->isVisible());
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     QVERIFY(form1 != nullptr);
 
     QEventLoop bucle;
@@ -439,7 +439,7 @@ void TestAbuso::salir_pide_terminar_el_bucle_sin_cerrar_ventanas()
     // monkey had already asked the program to end.
     QCOMPARE(estado, 0);
     QVERIFY(form2->isVisible());
-    QCOMPARE(ventanas::Form1Existente(), form1);
+    QCOMPARE(registro::Form1Existente(), form1);
     QVERIFY(form1->Cargada());
 }
 

@@ -13,8 +13,8 @@
 #include "comun.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/registro.h"
 #include "ui/textos.h"
-#include "ui/ventanas.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -63,9 +63,9 @@ QString Texto(const QWidget* control)
 QWidget* VentanaLlamada(const QString& nombre)
 {
     if (nombre == QLatin1String("Form1")) {
-        return &ventanas::ObtenerForm1();
+        return &registro::ObtenerForm1();
     }
-    return &ventanas::ObtenerForm2();
+    return &registro::ObtenerForm2();
 }
 
 void PonerTexto(QWidget* control, const QString& texto)
@@ -159,7 +159,7 @@ void TestFuentes::initTestCase()
 
 void TestFuentes::cleanupTestCase()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestFuentes::cada_texto_cabe_en_su_control_data()
@@ -229,7 +229,7 @@ void TestFuentes::botones_con_la_cara_de_los_demas()
 {
     // "@Arial Unicode MS" and "Arial Unicode MS" are drawn with one face,
     // whichever is installed.
-    Form1& form1 = ventanas::ObtenerForm1();
+    Form1& form1 = registro::ObtenerForm1();
     const QString iniciar = QFontInfo(form1.findChild<QWidget*>("Command1")->font()).family();
     QCOMPARE(iniciar, QFontInfo(form1.findChild<QWidget*>("Command2")->font()).family());
     QCOMPARE(QFontInfo(QFont(QStringLiteral("@Arial Unicode MS"))).family(),
@@ -248,7 +248,7 @@ void TestFuentes::cada_caracter_tiene_su_cara_data()
 void TestFuentes::cada_caracter_tiene_su_cara()
 {
     QFETCH(QString, texto);
-    const QFont fuente = ventanas::ObtenerForm1().findChild<QWidget*>("Text1")->font();
+    const QFont fuente = registro::ObtenerForm1().findChild<QWidget*>("Text1")->font();
     // Laid out as a read-out draws it, every character is drawn from a face
     // that has it: none is left as an empty box.
     QTextLayout disposicion(texto, fuente);

@@ -132,7 +132,7 @@ TEST(LeerOpciones, acepta_las_formas_larga_corta_y_con_igual_en_cualquier_orden)
     const auto leido = Leer({"--svg=g.svg", "--pasos", "--pasos-max", "250", "-c", "0,8"});
     ASSERT_EQ(Mensaje(leido), "");
     const Opciones& o = std::get<Opciones>(leido);
-    EXPECT_EQ(o.accion, tabla::Accion::Correr);
+    EXPECT_EQ(o.accion, tabla::Accion::Tabla);
     EXPECT_EQ(o.barra, 80);
     EXPECT_EQ(o.pasosMax, 250);
     EXPECT_TRUE(o.pasos);

@@ -5,8 +5,8 @@
 // caught where they would go to the accessibility bus.
 #include "comun.h"
 #include "ui/anuncios.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 #include <QAccessible>
 
@@ -108,7 +108,7 @@ void TestAnuncios::initTestCase()
 
 void TestAnuncios::init()
 {
-    form_ = &ventanas::ObtenerForm1();
+    form_ = &registro::ObtenerForm1();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     form_->activateWindow();
@@ -118,12 +118,12 @@ void TestAnuncios::init()
     form_->Timer1()->SetReloj([] { return Temporizador::Instante{}; });
     LlevarBarra(Hallar<QScrollBar>(form_, "HScroll1"), 100);
     Clic(form_, "Command1");
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
 }
 
 void TestAnuncios::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
     avisos.clear();
 }
 
@@ -260,7 +260,7 @@ void TestAnuncios::durante_una_corrida_la_barra_no_toma_valor()
     QCOMPARE(barra->value(), 100);
     QCOMPARE(interfaz->valueInterface()->currentValue().toDouble(), 1.0);
     QCOMPARE(Texto(form_, "Text1"), "1");
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
 }
 
 void TestAnuncios::al_tomar_el_foco_se_dice_lo_pendiente()

@@ -3,8 +3,8 @@
 // Enter on a button of the program: it presses the focused button, as Space
 // does, and presses nothing when the focus is elsewhere.
 #include "comun.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 using namespace ui;
 
@@ -27,8 +27,8 @@ class TestBoton : public QObject {
 
 void TestBoton::init()
 {
-    form_ = &ventanas::ObtenerForm1();
-    ventanas::MostrarModal(*form_);
+    form_ = &registro::ObtenerForm1();
+    registro::MostrarModal(*form_);
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     form_->activateWindow();
     QTRY_VERIFY(form_->isActiveWindow());
@@ -36,7 +36,7 @@ void TestBoton::init()
 
 void TestBoton::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestBoton::intro_pulsa_el_boton_con_foco_data()
@@ -57,11 +57,11 @@ void TestBoton::intro_pulsa_el_boton_con_foco()
     auto* detener = Hallar<QPushButton>(form_, "Command3");
     iniciar->setFocus(Qt::TabFocusReason);
     QTest::keyClick(iniciar, tecla, modificadores);
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
     QVERIFY(detener->isEnabled());
     QCOMPARE(QApplication::focusWidget(), detener);
     QTest::keyClick(detener, tecla, modificadores);
-    QVERIFY(!form_->Timer1()->Activo());
+    QVERIFY(!form_->Timer1()->Dispara());
     QVERIFY(iniciar->isEnabled());
 }
 
@@ -72,7 +72,7 @@ void TestBoton::intro_fuera_de_un_boton_no_pulsa_nada()
         auto* control = Hallar<QWidget>(form_, nombre);
         control->setFocus(Qt::TabFocusReason);
         QTest::keyClick(control, Qt::Key_Return);
-        QVERIFY2(!form_->Timer1()->Activo(), nombre);
+        QVERIFY2(!form_->Timer1()->Dispara(), nombre);
         QVERIFY2(form_->isVisible(), nombre);
     }
 }
@@ -82,14 +82,14 @@ void TestBoton::intro_mantenido_pulsa_una_vez()
     auto* iniciar = Hallar<QPushButton>(form_, "Command1");
     iniciar->setFocus(Qt::TabFocusReason);
     QTest::keyPress(iniciar, Qt::Key_Return);
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
     // The repeats of the held key reach Detener Movimiento, which took the
     // focus, and leave the run going.
     QWidget* foco = QApplication::focusWidget();
     QKeyEvent repeticion(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(foco, &repeticion);
     QTest::keyRelease(foco, Qt::Key_Return);
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
 }
 
 void TestBoton::intro_en_regresar_vuelve_a_la_presentacion()
@@ -98,7 +98,7 @@ void TestBoton::intro_en_regresar_vuelve_a_la_presentacion()
     regresar->setFocus(Qt::TabFocusReason);
     QTest::keyClick(regresar, Qt::Key_Return);
     QVERIFY(!form_->isVisible());
-    QVERIFY(ventanas::ObtenerForm2().isVisible());
+    QVERIFY(registro::ObtenerForm2().isVisible());
 }
 
 QTEST_MAIN(TestBoton)

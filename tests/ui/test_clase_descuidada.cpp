@@ -4,8 +4,8 @@
 // click on a switching button, a drag released after a run started, typing
 // and pasting into the read-outs, and where the keyboard focus is and shows.
 #include "comun.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -40,20 +40,20 @@ class TestClaseDescuidada : public QObject {
 
 void TestClaseDescuidada::init()
 {
-    form2_ = &ventanas::ObtenerForm2();
+    form2_ = &registro::ObtenerForm2();
     form2_->show();
     QVERIFY(QTest::qWaitForWindowActive(form2_));
 }
 
 void TestClaseDescuidada::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestClaseDescuidada::MostrarForm1()
 {
     Clic(form2_, "Command2");
-    form1_ = ventanas::Form1Existente();
+    form1_ = registro::Form1Existente();
     QVERIFY(form1_ != nullptr);
     QVERIFY(QTest::qWaitForWindowActive(form1_));
 }
@@ -108,7 +108,7 @@ void TestClaseDescuidada::arrastre_soltado_tras_iniciar()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), "Command1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QVERIFY(form1_->Timer1()->Activo());
+    QVERIFY(form1_->Timer1()->Dispara());
     QTest::mouseRelease(barra, Qt::LeftButton, {}, alFinal);
 
     QCOMPARE(barra->value(), 50);
@@ -179,10 +179,10 @@ void TestClaseDescuidada::foco_pasa_a_detener_y_vuelve()
 
     QTest::keyClick(iniciar, Qt::Key_Space); // at e = 0 the run ends at the first impact
     QCOMPARE(QApplication::focusWidget(), detener);
-    for (int pasos = 0; form1_->Timer1()->Activo() && pasos < 1000; ++pasos) {
+    for (int pasos = 0; form1_->Timer1()->Dispara() && pasos < 1000; ++pasos) {
         form1_->Timer1_Timer();
     }
-    QVERIFY(!form1_->Timer1()->Activo());
+    QVERIFY(!form1_->Timer1()->Dispara());
     QCOMPARE(QApplication::focusWidget(), iniciar);
 }
 

@@ -6,7 +6,7 @@
 #include "comun.h"
 #include "ui/cuadroimagen.h"
 #include "ui/recursos.h"
-#include "ui/ventanas.h"
+#include "ui/registro.h"
 
 using namespace ui;
 
@@ -38,14 +38,14 @@ QImage Captura(QWidget* ventana)
 
 void TestCuadroImagen::init()
 {
-    form_ = &ventanas::ObtenerForm1();
+    form_ = &registro::ObtenerForm1();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
 
 void TestCuadroImagen::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestCuadroImagen::lo_de_debajo_se_ve_en_sus_esquinas_data()

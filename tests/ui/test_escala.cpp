@@ -6,11 +6,11 @@
 // scale. Each registration runs this on a screen of its own size and scale.
 #include "comun.h"
 #include "ui/cuadroimagen.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
 #include "ui/textos.h"
 #include "ui/twips.h"
 #include "ui/ventana.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 #include "sim/simulacion.h"
@@ -71,7 +71,7 @@ void ClicEnElCentro(QWidget* ventana, const char* nombre)
 
 void TestEscala::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestEscala::escala_que_cabe_data()
@@ -109,7 +109,7 @@ void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
 {
     const double escala = Ventana::EscalaQueCabe(
         {sim::medidas::AnchoCliente, sim::medidas::AltoCliente}, Disponible(), Factor());
-    Form2& form2 = ventanas::ObtenerForm2();
+    Form2& form2 = registro::ObtenerForm2();
     form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form2));
     QVERIFY2(Entera(form2),
@@ -118,7 +118,7 @@ void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
     QCOMPARE(Hallar<QLabel>(&form2, "Label1")->font().pointSizeF(), 21.75 * escala);
 
     ClicEnElCentro(&form2, "Command2"); // Continuar
-    Form1& form1 = ventanas::ObtenerForm1();
+    Form1& form1 = registro::ObtenerForm1();
     QVERIFY(form1.isVisible());
     QVERIFY(!form2.isVisible());
     QVERIFY(Entera(form1));
@@ -127,9 +127,9 @@ void TestEscala::ventanas_enteras_y_botones_bajo_su_centro()
     QCOMPARE(form1.H(), 8535.0F);
 
     ClicEnElCentro(&form1, "Command1"); // Iniciar Movimiento
-    QVERIFY(form1.Timer1()->Activo());
+    QVERIFY(form1.Timer1()->Dispara());
     ClicEnElCentro(&form1, "Command3"); // Detener Movimiento
-    QVERIFY(!form1.Timer1()->Activo());
+    QVERIFY(!form1.Timer1()->Dispara());
     ClicEnElCentro(&form1, "Command2"); // Regresar
     QVERIFY(form2.isVisible());
     QVERIFY(!form1.isVisible());
@@ -157,17 +157,17 @@ void TestEscala::corrida_con_e_050_como_en_el_diseno()
         }
     }
 
-    Form1& form = ventanas::ObtenerForm1();
+    Form1& form = registro::ObtenerForm1();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     LlevarBarra(Hallar<QScrollBar>(&form, "HScroll1"), 50);
     ClicEnElCentro(&form, "Command1");
     int pasos = 0;
-    while (form.Timer1()->Activo() && pasos < 100000) {
+    while (form.Timer1()->Dispara() && pasos < 100000) {
         form.Timer1_Timer();
         ++pasos;
     }
-    QVERIFY(!form.Timer1()->Activo());
+    QVERIFY(!form.Timer1()->Dispara());
     QCOMPARE(Texto(&form, "Text1"), QStringLiteral("0.5"));
     QCOMPARE(Texto(&form, "Text5"), QStringLiteral("6.06"));
     QCOMPARE(Texto(&form, "Text2"), TextoLectura(tiempo));
@@ -181,7 +181,7 @@ void TestEscala::corrida_con_e_050_como_en_el_diseno()
 // them, inside the window.
 void TestEscala::suelo_y_pelota_dibujados_a_escala()
 {
-    Form1& form = ventanas::ObtenerForm1();
+    Form1& form = registro::ObtenerForm1();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Pelota()->SetTop(6828); // at height 0, resting on the floor
@@ -210,7 +210,7 @@ void TestEscala::suelo_y_pelota_dibujados_a_escala()
 // Windows style at fractional scales, the cached panel used to lose both.)
 void TestEscala::lecturas_enteras()
 {
-    Form1& form = ventanas::ObtenerForm1();
+    Form1& form = registro::ObtenerForm1();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QList<QLineEdit*> lecturas = form.findChildren<QLineEdit*>();

@@ -4,9 +4,9 @@
 #include "ui/barra.h"
 #include "ui/cuadroimagen.h"
 #include "ui/form1.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
 #include "ui/textos.h"
-#include "ui/ventanas.h"
 
 #include "sim/medidas.h"
 #include "sim/simulacion.h"
@@ -122,7 +122,7 @@ class TestForm1 : public QObject {
 
 void TestForm1::init()
 {
-    form_ = &ventanas::ObtenerForm1();
+    form_ = &registro::ObtenerForm1();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     barra_ = Hallar<QScrollBar>(form_, "HScroll1");
@@ -132,13 +132,13 @@ void TestForm1::init()
 
 void TestForm1::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 int TestForm1::Correr(int maxPasos)
 {
     int pasos = 0;
-    while (form_->Timer1()->Activo() && pasos < maxPasos) {
+    while (form_->Timer1()->Dispara() && pasos < maxPasos) {
         form_->Timer1_Timer();
         ++pasos;
     }
@@ -164,7 +164,7 @@ void TestForm1::tras_cargar()
     QCOMPARE(form_->Pelota()->Left(), 8160.0);
     QCOMPARE(form_->Pelota()->Top(), 1713.0F);
     QCOMPARE(form_->Pelota()->pos(), QPoint(544, 114));
-    QVERIFY(!form_->Timer1()->Activo()); // a stopped timer sends no step
+    QVERIFY(!form_->Timer1()->Dispara()); // a stopped timer sends no step
     QCOMPARE(form_->W(), 11685.0F);
     QCOMPARE(form_->H(), 8535.0F);
     QCOMPARE(form_->size(), QSize(773, 537));
@@ -250,9 +250,9 @@ void TestForm1::estados_por_clics()
     QVERIFY(!iniciar->isEnabled());
     QVERIFY(detener->isEnabled());
     QVERIFY(!barra_->isEnabled());
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
     QCOMPARE(form_->Timer1()->Interval(), 1);
-    QCOMPARE(form_->Timer1()->PeriodoReal(), 10);
+    QCOMPARE(form_->Timer1()->PeriodoDeDisparo(), 10);
 
     Correr(100);
     const QString tiempo = Texto(form_, "Text2");
@@ -268,7 +268,7 @@ void TestForm1::estados_por_clics()
     QVERIFY(iniciar->isEnabled());
     QVERIFY(!detener->isEnabled());
     QVERIFY(barra_->isEnabled());
-    QVERIFY(!form_->Timer1()->Activo());
+    QVERIFY(!form_->Timer1()->Dispara());
     Clic(form_, "Command3"); // disabled now
     QVERIFY(iniciar->isEnabled());
 }
@@ -303,7 +303,7 @@ void TestForm1::detener_congela_y_reiniciar_parte_de_arriba()
     QCOMPARE(antes[1], "2.99");
     QCOMPARE(antes[3], "19.81");
     // Frozen: the timer is stopped, and whatever was already queued is handled.
-    QVERIFY(!form_->Timer1()->Activo());
+    QVERIFY(!form_->Timer1()->Dispara());
     QCoreApplication::processEvents();
     QStringList despues;
     for (const QString& n : nombres) {
@@ -334,7 +334,7 @@ void TestForm1::rebote_que_termina_muestra_sus_lecturas()
     QCOMPARE(Texto(form_, "Text6"), "0.00");
     QVERIFY(form_->Pelota()->Top() > 6828.0F); // a little below the floor level
     QVERIFY(Hallar<QPushButton>(form_, "Command1")->isEnabled());
-    QVERIFY(!form_->Timer1()->Activo());
+    QVERIFY(!form_->Timer1()->Dispara());
 }
 
 void TestForm1::agrupa_los_miles()
@@ -345,18 +345,18 @@ void TestForm1::agrupa_los_miles()
     QCOMPARE(Texto(form_, "Text2"), "100.00");
     QCOMPARE(Correr(90000), 90000);
     QCOMPARE(Texto(form_, "Text2"), "1,000.00");
-    QVERIFY(form_->Timer1()->Activo()); // an undamped run goes on
+    QVERIFY(form_->Timer1()->Dispara()); // an undamped run goes on
 }
 
 void TestForm1::descargar_detiene_el_temporizador()
 {
     Clic(form_, "Command1");
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
     QPointer<Form1> form = form_;
     QSignalSpy pasos(form_->Timer1(), &Temporizador::Timer);
     QVERIFY(form_->close());
-    QVERIFY(!form_->Timer1()->Activo());
-    QCOMPARE(ventanas::Form1Existente(), nullptr);
+    QVERIFY(!form_->Timer1()->Dispara());
+    QCOMPARE(registro::Form1Existente(), nullptr);
     QTRY_VERIFY(form.isNull()); // deleted once the close is over
     QCOMPARE(pasos.count(), 0);
 }
@@ -482,14 +482,14 @@ void TestForm1::eventos_tardios_dan_los_pasos_debidos()
     Clic(form_, "Command1");
     int pasos = 0;
     std::chrono::milliseconds transcurrido{};
-    for (std::size_t evento = 0; form_->Timer1()->Activo(); ++evento) {
+    for (std::size_t evento = 0; form_->Timer1()->Dispara(); ++evento) {
         const std::chrono::milliseconds hueco(huecos[evento % huecos.size()]);
         ahora_ += hueco;
         transcurrido += hueco;
         form_->Timer1_Timer();
         pasos = std::min(std::max(pasos + 1, static_cast<int>(transcurrido / 10ms)), pasoFinal);
         QCOMPARE(Mostrada(), puntuales[static_cast<std::size_t>(pasos - 1)]);
-        QCOMPARE(form_->Timer1()->Activo(), pasos < pasoFinal);
+        QCOMPARE(form_->Timer1()->Dispara(), pasos < pasoFinal);
     }
     QCOMPARE(pasos, pasoFinal);
     QVERIFY(Hallar<QPushButton>(form_, "Command1")->isEnabled());
@@ -516,7 +516,7 @@ void TestForm1::tras_una_pausa_larga_sigue_donde_estaba()
         form_->Timer1_Timer();
         QCOMPARE(Texto(form_, "Text2"), e.tiempo);
     }
-    QVERIFY(form_->Timer1()->Activo());
+    QVERIFY(form_->Timer1()->Dispara());
 }
 
 // A finger pressed on the track takes the thumb there and drags it: from a

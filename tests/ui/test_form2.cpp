@@ -4,8 +4,8 @@
 #include "ui/cuadroimagen.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/registro.h"
 #include "ui/temporizador.h"
-#include "ui/ventanas.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -61,29 +61,29 @@ class TestForm2 : public QObject {
 
 void TestForm2::init()
 {
-    form2_ = &ventanas::ObtenerForm2();
+    form2_ = &registro::ObtenerForm2();
     form2_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form2_));
 }
 
 void TestForm2::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestForm2::Continuar()
 {
-    Clic(ventanas::Form2Existente(), "Command2");
+    Clic(registro::Form2Existente(), "Command2");
 }
 
 void TestForm2::Regresar()
 {
-    Clic(ventanas::Form1Existente(), "Command2");
+    Clic(registro::Form1Existente(), "Command2");
 }
 
 void TestForm2::al_inicio_solo_existe_form2()
 {
-    QCOMPARE(ventanas::Form1Existente(), nullptr);
+    QCOMPARE(registro::Form1Existente(), nullptr);
     QCOMPARE(VentanasVisibles(), 1);
     QCOMPARE(form2_->windowTitle(), "Quorvis");
     QCOMPARE(form2_->size(), QSize(773, 537));
@@ -149,7 +149,7 @@ void TestForm2::foco_y_sin_boton_por_defecto()
 void TestForm2::continuar_crea_y_carga_form1_una_vez()
 {
     Continuar();
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     QVERIFY(form1 != nullptr);
     QVERIFY(form1->isVisible());
     QVERIFY(!form2_->isVisible());
@@ -173,23 +173,23 @@ void TestForm2::continuar_crea_y_carga_form1_una_vez()
     QVERIFY(form2_->isVisible());
     QCOMPARE(VentanasVisibles(), 1);
     Continuar();
-    QCOMPARE(ventanas::Form1Existente(), form1);
+    QCOMPARE(registro::Form1Existente(), form1);
     QCOMPARE(Texto(form1, "Text3"), altura);
     QCOMPARE(Texto(form1, "Text1"), "0.57");
     QCOMPARE(Texto(form1, "Text2"), tiempo);
     QCOMPARE(form1->Pelota()->Top(), top);
-    QVERIFY(!form1->Timer1()->Activo());
+    QVERIFY(!form1->Timer1()->Dispara());
     QVERIFY(Hallar<QPushButton>(form1, "Command1")->isEnabled());
 }
 
 void TestForm2::regresar_durante_una_corrida_la_detiene()
 {
     Continuar();
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     Clic(form1, "Command1");
-    QVERIFY(form1->Timer1()->Activo());
+    QVERIFY(form1->Timer1()->Dispara());
     Regresar();
-    QVERIFY(!form1->Timer1()->Activo());
+    QVERIFY(!form1->Timer1()->Dispara());
     QVERIFY(!form1->isVisible());
     QVERIFY(Hallar<QPushButton>(form1, "Command1")->isEnabled());
     QVERIFY(!Hallar<QPushButton>(form1, "Command3")->isEnabled());
@@ -210,19 +210,19 @@ void TestForm2::salir_termina_sin_descargar_form1()
 {
     Continuar();
     Regresar();
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     QEventLoop bucle;
-    QTimer::singleShot(0, this, [] { Clic(ventanas::Form2Existente(), "Command1"); });
+    QTimer::singleShot(0, this, [] { Clic(registro::Form2Existente(), "Command1"); });
     QCOMPARE(bucle.exec(), 0);
     // No close event reached Form1: it is still loaded, with its state.
-    QCOMPARE(ventanas::Form1Existente(), form1);
+    QCOMPARE(registro::Form1Existente(), form1);
     QCOMPARE(Texto(form1, "Text3"), "20.00");
 }
 
 void TestForm2::cerrar_form1_lo_descarga_y_termina()
 {
     Continuar();
-    Form1* form1 = ventanas::Form1Existente();
+    Form1* form1 = registro::Form1Existente();
     ClicEnFlecha(Hallar<QScrollBar>(form1, "HScroll1"), 57);
     Clic(form1, "Command1");
     QSignalSpy ultima(qApp, &QGuiApplication::lastWindowClosed);
@@ -236,15 +236,15 @@ void TestForm2::cerrar_form1_lo_descarga_y_termina()
     guarda.stop();
     QCOMPARE(ultima.count(), 1);
     QCOMPARE(VentanasVisibles(), 0);
-    QCOMPARE(ventanas::Form1Existente(), nullptr);
+    QCOMPARE(registro::Form1Existente(), nullptr);
 
     // A later showing loads the window anew from the layout.
-    Form1& nueva = ventanas::ObtenerForm1();
+    Form1& nueva = registro::ObtenerForm1();
     nueva.show();
     QCOMPARE(Texto(&nueva, "Text1"), "0");
     QCOMPARE(Texto(&nueva, "Text5"), QString());
     QCOMPARE(nueva.Pelota()->Top(), 1713.0F);
-    QVERIFY(!nueva.Timer1()->Activo());
+    QVERIFY(!nueva.Timer1()->Dispara());
 }
 
 void TestForm2::diez_mil_idas_y_vueltas()

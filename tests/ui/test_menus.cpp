@@ -4,7 +4,7 @@
 // their items in Spanish, as every other text of the program.
 #include "comun.h"
 #include "ui/form1.h"
-#include "ui/ventanas.h"
+#include "ui/registro.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -52,7 +52,7 @@ QStringList ItemsDelMenu(QWidget* ventana, QWidget* control)
 
 void TestMenus::cleanup()
 {
-    ventanas::DestruirTodas();
+    registro::DestruirTodas();
 }
 
 void TestMenus::menu_contextual_en_espanol_data()
@@ -74,7 +74,7 @@ void TestMenus::menu_contextual_en_espanol()
 {
     QFETCH(QString, control);
     QFETCH(QStringList, items);
-    Form1& form1 = ventanas::ObtenerForm1();
+    Form1& form1 = registro::ObtenerForm1();
     form1.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form1));
     QCOMPARE(ItemsDelMenu(&form1, Hallar<QWidget>(&form1, qPrintable(control))), items);

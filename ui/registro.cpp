@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Quorvis developers <equipo@quorvis.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/ventanas.h"
+#include "ui/registro.h"
 
 #include "ui/errores.h"
 #include "ui/form1.h"
@@ -17,7 +17,7 @@ std::unique_ptr<Form2> form2;
 
 } // namespace
 
-namespace ventanas {
+namespace registro {
 
 Form1& ObtenerForm1()
 {
@@ -74,6 +74,6 @@ void DestruirTodas()
     form2.reset();
 }
 
-} // namespace ventanas
+} // namespace registro
 
 } // namespace ui

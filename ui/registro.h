@@ -12,7 +12,7 @@ namespace ui {
 class Form1;
 class Form2;
 
-namespace ventanas {
+namespace registro {
 
 Form1& ObtenerForm1();
 Form2& ObtenerForm2();
@@ -32,6 +32,6 @@ void DescargarForm1();
 // Deletes both windows without sending them any event; at program end.
 void DestruirTodas();
 
-} // namespace ventanas
+} // namespace registro
 
 } // namespace ui
