@@ -19,6 +19,7 @@ const quorvisAccesible = (() => {
 
   let raiz = null;        // the copy, outside the program's element
   let seccion = null;     // the shown window: a region named by it
+  let aplicacion = null;  // its controls, which the keyboard works as in the program
   let aviso = null;       // the live region
   let instancia = null;   // the program, once loaded
   let ventana = "";       // the window copied, by its object name
@@ -29,6 +30,10 @@ const quorvisAccesible = (() => {
   let enUso = true;
   let aplicando = false;  // the copy's own focus changes, made to follow the program
   let ultimo = null;      // the copy's control that last had the focus
+  // The control the user last moved the focus to in the copy, until the
+  // program's account says it has it too: an account sent before the
+  // program took that focus must not move the focus back.
+  let pedido = "";
   const controles = new Map();
 
   function accion(id, que, valor) {
@@ -41,6 +46,12 @@ const quorvisAccesible = (() => {
     raiz.id = "accesible";
     raiz.setAttribute("aria-label", "Quorvis");
     seccion = document.createElement("section");
+    // A screen reader works the controls as it works a program's, in its
+    // focus mode, not as a document to read: each Tab says the control
+    // reached, whatever the reader was reading when the page loaded.
+    aplicacion = document.createElement("div");
+    aplicacion.setAttribute("role", "application");
+    seccion.append(aplicacion);
     aviso = document.createElement("div");
     aviso.id = "anuncio";
     aviso.setAttribute("role", "status");
@@ -55,6 +66,7 @@ const quorvisAccesible = (() => {
       // "seleccionado" after its value, which the program never says.
       if (evento.target.readOnly) evento.target.setSelectionRange(0, 0);
       const id = evento.target.dataset.id;
+      if (id && !aplicando) pedido = id;
       if (id) accion(id, "foco");
     });
     raiz.addEventListener("keydown", vuelta);
@@ -157,9 +169,11 @@ const quorvisAccesible = (() => {
     const relato = JSON.parse(texto);
     const ids = (relato.controles || []).map((c) => c.id).join(" ");
     const otraVentana = relato.id !== ventana;
+    let viejos = [];
     if (otraVentana || ids !== clave) {
       const teniaFoco = raiz.contains(document.activeElement);
-      seccion.replaceChildren();
+      viejos = [...aplicacion.children];
+      for (const parrafo of seccion.querySelectorAll(":scope > p")) parrafo.remove();
       controles.clear();
       if (relato.ventana) {
         seccion.setAttribute("aria-label", relato.ventana);
@@ -170,11 +184,11 @@ const quorvisAccesible = (() => {
       for (const linea of relato.textos || []) {
         const parrafo = document.createElement("p");
         parrafo.textContent = linea;
-        seccion.append(parrafo);
+        seccion.insertBefore(parrafo, aplicacion);
       }
       for (const control of relato.controles || []) {
         const { envoltura, elemento } = nuevo(control);
-        seccion.append(envoltura);
+        aplicacion.append(envoltura);
         controles.set(control.id, elemento);
       }
       if (teniaFoco) enUso = true;
@@ -186,7 +200,12 @@ const quorvisAccesible = (() => {
       poner(controles.get(control.id), control);
     }
     foco = relato.foco || "";
-    seguirFoco();
+    if (foco === pedido || !controles.has(pedido)) pedido = "";
+    if (!pedido) seguirFoco();
+    // The old window's controls go once the new one has the focus, so that
+    // the focus never falls out of the copy: a reader would then be reading
+    // a document again, and say nothing of the control the focus comes to.
+    for (const viejo of viejos) viejo.remove();
   }
 
   // The copy's focus goes where the program's is, while the keyboard works

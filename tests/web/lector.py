@@ -64,9 +64,14 @@ def leccion(sesion, url):
         oir(sesion, ["Tab"], r"Salir", "Tab no llevó a Salir")
         oir(sesion, ["Tab"], r"Continuar", "Tab no volvió a Continuar")
         sesion.voz.callada(1.0)
+        # The new window's name (its live region) and its focused button, in
+        # either order: the reader says the focus as it comes, the region
+        # once it is done speaking.
+        cambio = sesion.voz.marca()
         dichos = oir(sesion, ["Return"], r"Simulaci[oó]n del rebote",
                      "no se oyó la ventana de la simulación")
-        oir(sesion, [], r"Regresar", "no se oyó el botón enfocado de la simulación")
+        sesion.voz.esperar(r"Regresar", cambio, "no se oyó el botón enfocado de la simulación",
+                           vivo=sesion.orca_vivo)
         sesion.voz.callada(1.0)
         oir(sesion, ["Tab"], r"Iniciar Movimiento", "Tab no llevó a Iniciar Movimiento")
         # The coefficient's box, then the bar: caption first, then the value.

@@ -55,6 +55,13 @@ class Chromium:
         not headless; accesible: the accessibility tree always built and
         handed to the desktop's screen reader."""
         self.perfil = tempfile.mkdtemp(prefix="quorvis-chromium-")
+        # A Spanish page in a browser whose own words are English (no
+        # chromium-l10n) would be offered a translation: a prompt that takes
+        # the focus and a screen reader's voice. --disable-features=Translate
+        # does not stop it in every Chromium; the profile's setting does.
+        os.makedirs(os.path.join(self.perfil, "Default"))
+        with open(os.path.join(self.perfil, "Default", "Preferences"), "w") as preferencias:
+            json.dump({"translate": {"enabled": False}}, preferencias)
         entrada_r, self._entrada = os.pipe()
         self._salida, salida_w = os.pipe()
         # The child's ends, above 4, so that moving them to 3 and 4 clobbers none.
