@@ -11,6 +11,25 @@
 # lists on this machine; it is given a configuration that lists none.
 set -eu
 aqui=$(cd "$(dirname "$0")" && pwd)
+
+# The run, and every Wine process in it, without address space layout
+# randomisation. Wine maps the page that Windows keeps at 0x7ffe0000 as it
+# starts a process; now and then the randomised layout has already given
+# that address to another mapping, and the process ends at once with status
+# 1, saying why only on Wine's error channel ("failed to map the shared user
+# data", c0000018): about one start in several thousand, and the suite starts
+# Wine thousands of times. Without randomisation every start lays out memory
+# the same way, so one that works always does. (Where the machine forbids it,
+# as some containers' system call filters do, the run goes on as before and
+# says so.)
+sin_azar=0x0040000 # ADDR_NO_RANDOMIZE, of personality(2)
+if [ $((0x$(cat /proc/self/personality) & sin_azar)) -eq 0 ]; then
+    if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+        exec setarch "$(uname -m)" --addr-no-randomize "$0" "$@"
+    fi
+    echo "entorno_wine.sh: address randomisation cannot be turned off here;" \
+        "a Wine process may fail to start now and then" >&2
+fi
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine)
 wineserver=/usr/lib/wine/wineserver64
