@@ -14,14 +14,14 @@ aqui=$(cd "$(dirname "$0")" && pwd)
 
 # The run, and every Wine process in it, without address space layout
 # randomisation. Wine maps the page that Windows keeps at 0x7ffe0000 as it
-# starts a process; now and then the randomised layout has already given
-# that address to another mapping, and the process ends at once with status
-# 1, saying why only on Wine's error channel ("failed to map the shared user
-# data", c0000018): about one start in several thousand, and the suite starts
-# Wine thousands of times. Without randomisation every start lays out memory
-# the same way, so one that works always does. (Where the machine forbids it,
-# as some containers' system call filters do, the run goes on as before and
-# says so.)
+# starts a process. Randomisation puts the heap of Wine's loader (Debian 12's
+# sits at 0x7d000000) anywhere in the gigabyte above it, and about one start in
+# ten thousand that heap covers the page: the process ends at once with
+# status 1, saying why only on Wine's error channel ("failed to map the
+# shared user data", c0000018), and the suite starts Wine thousands of times.
+# Without randomisation the heap always starts right above the loader. (Where
+# the machine forbids it, as some containers' system call filters do, the
+# run goes on as before and says so.)
 sin_azar=0x0040000 # ADDR_NO_RANDOMIZE, of personality(2)
 if [ $((0x$(cat /proc/self/personality) & sin_azar)) -eq 0 ]; then
     if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
