@@ -71,6 +71,13 @@ export FONTCONFIG_FILE="$temporal/fonts.conf"
 export WINEPREFIX="$temporal/prefijo"
 export WINESERVER="$wineserver"
 export WINEARCH=win64
+# One region for every Wine process of the run, the plain C one of CI: Wine
+# writes the region of each process it starts into the prefix's regional
+# settings (HKCU\Control Panel\International), which the tests running side
+# by side share, so a test started in the user's region would change the
+# decimal separator under the others. A test that needs another region sets
+# its own (windows.tabla's C.UTF-8 is the same Windows region, en-US).
+export LC_ALL=C
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the programs do not use, and no
 # menu builder, which would turn the Start-menu entries that an installer
