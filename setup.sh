@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a fresh Debian 12 or 13 machine for Quorvis and builds it.
 #   ./setup.sh run    install what is missing, build, start the program
-#   ./setup.sh test   install what is missing, build, run every test, then
+#   ./setup.sh test   install what is missing, check the formatting, make the
+#                     locale the tests need, build, run every test, then
 #                     build again with the sanitizers and run every test again
 #   ./setup.sh bench  install what is missing, build, run the benchmarks
 #   ./setup.sh windows  install what is missing, build a static Windows Qt
@@ -13,7 +14,7 @@
 #                     WebAssembly once (cached), build the page into build/web
 #                     and test it under node, in Chromium and in Firefox
 # Run it as root, or as a normal user with sudo rights: it asks sudo only for
-# the package installation and builds as the user who runs it.
+# the package installation and the locale, and builds as the user who runs it.
 set -eu
 cd "$(dirname "$0")"
 
@@ -26,6 +27,8 @@ run | test | bench | windows | web) ;;
     ;;
 esac
 
+if [ "$(id -u)" -eq 0 ]; then como_root=""; else como_root="sudo"; fi
+
 listas=tools/paquetes-debian.txt
 [ "$accion" != windows ] || listas="$listas tools/paquetes-windows.txt"
 [ "$accion" != web ] || listas="$listas tools/paquetes-web.txt"
@@ -37,7 +40,6 @@ instalar_paquetes() {
             faltan="$faltan $paquete"
     done
     [ -n "$faltan" ] || return 0
-    if [ "$(id -u)" -eq 0 ]; then como_root=""; else como_root="sudo"; fi
     $como_root apt-get update
     $como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y $faltan
 }
@@ -54,7 +56,6 @@ fuentes_debian() {
     [ -n "$archivo" ] || archivo=$(grep -hs '^deb ' /etc/apt/sources.list |
         sed 's/\[[^]]*\] *//' | awk '$2 !~ /security/ {print $2; exit}')
     [ -n "$archivo" ] || archivo=http://deb.debian.org/debian
-    if [ "$(id -u)" -eq 0 ]; then como_root=""; else como_root="sudo"; fi
     printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
         "$archivo" "$VERSION_CODENAME" /usr/share/keyrings/debian-archive-keyring.gpg |
         $como_root tee /etc/apt/sources.list.d/quorvis-fuentes.sources >/dev/null
@@ -88,7 +89,32 @@ compilar() {
     cmake --preset "$preset" $fresco "$@" && cmake --build --preset "$preset" --parallel "$(nproc)"
 }
 
+# Every C++ file as the repository's .clang-format writes it (Debian 12's
+# clang-format 14 and Debian 13's 19 agree on this tree): a fault in the
+# formatting fails the test command before anything is built.
+comprobar_formato() {
+    find app bench sim tabla tests ui \( -name '*.cpp' -o -name '*.h' \) -print0 |
+        xargs -0 clang-format --dry-run --Werror
+}
+
+# A locale that writes numbers with a comma, so that the table tool's test of
+# its point-only output runs instead of being skipped. Generated once, where
+# the machine does not have it yet.
+region_con_coma() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
+    if grep -qx '# *de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        $como_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+    elif ! grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'de_DE.UTF-8 UTF-8' | $como_root tee -a /etc/locale.gen >/dev/null
+    fi
+    $como_root locale-gen
+}
+
 instalar_paquetes
+if [ "$accion" = test ]; then
+    comprobar_formato
+    region_con_coma
+fi
 [ "$accion" != windows ] || fuentes_debian
 # The web's Qt source comes from Debian 13: this machine's archive there, a
 # Debian 13 root's own on an older Debian.

@@ -46,11 +46,12 @@ class SesionEnPantalla(Sesion):
         ancho, alto = re.search(r"Geometry: (\d+)x(\d+)", salida).groups()
         return int(x), int(y), int(ancho), int(alto)
 
-    def comprobar_tamano(self, ventana):
+    def tamano_equivocado(self, ventana):
         x, y, ancho, alto = self.geometria(ventana)
         if x < 0 or y < 0 or x + ancho > self.pantalla[0] or y + alto > self.pantalla[1]:
-            raise Fallo("área de cliente en (%d, %d) %dx%d: no cabe en la pantalla de %dx%d"
-                        % (x, y, ancho, alto, *self.pantalla))
+            return ("área de cliente en (%d, %d) %dx%d: no cabe en la pantalla de %dx%d"
+                    % (x, y, ancho, alto, *self.pantalla))
+        return None
 
     def punto(self, ventana, twips):
         """A point of the layout as a point of the window as drawn."""

@@ -12,6 +12,25 @@
 # lists on this machine; it is given a configuration that lists none.
 set -eu
 aqui=$(cd "$(dirname "$0")" && pwd)
+
+# The run, and every Wine process in it, without address space layout
+# randomisation. Wine maps the page that Windows keeps at 0x7ffe0000 as it
+# starts a process. Randomisation puts the heap of Wine's loader (Debian 12's
+# sits at 0x7d000000) anywhere in the gigabyte above it, and about one start in
+# ten thousand that heap covers the page: the process ends at once with
+# status 1, saying why only on Wine's error channel ("failed to map the
+# shared user data", c0000018), and the suite starts Wine thousands of times.
+# Without randomisation the heap always starts right above the loader. (Where
+# the machine forbids it, as some containers' system call filters do, the
+# run goes on as before and says so.)
+sin_azar=0x0040000 # ADDR_NO_RANDOMIZE, of personality(2)
+if [ $((0x$(cat /proc/self/personality) & sin_azar)) -eq 0 ]; then
+    if setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null; then
+        exec setarch "$(uname -m)" --addr-no-randomize "$0" "$@"
+    fi
+    echo "entorno_wine.sh: address randomisation cannot be turned off here;" \
+        "a Wine process may fail to start now and then" >&2
+fi
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine)
 wineserver=/usr/lib/wine/wineserver64
@@ -53,6 +72,13 @@ export FONTCONFIG_FILE="$temporal/fonts.conf"
 export WINEPREFIX="$temporal/prefijo"
 export WINESERVER="$wineserver"
 export WINEARCH=win64
+# One region for every Wine process of the run, the plain C one of CI: Wine
+# writes the region of each process it starts into the prefix's regional
+# settings (HKCU\Control Panel\International), which the tests running side
+# by side share, so a test started in the user's region would change the
+# decimal separator under the others. A test that needs another region sets
+# its own (windows.tabla's C.UTF-8 is the same Windows region, en-US).
+export LC_ALL=C
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko, which the programs do not use, and no
 # menu builder, which would turn the Start-menu entries that an installer

@@ -53,7 +53,7 @@ def unix(opciones, ruta_windows):
 
 
 def clave_existe(opciones, clave):
-    return programa_wine.correr([opciones.wine, "reg", "query", clave]).returncode == 0
+    return programa_wine.consultar_registro(opciones, clave) is not None
 
 
 def carpetas_del_usuario():

@@ -34,7 +34,7 @@ from escritorio import (CLIENTE, CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, S
 ESPERA = 30.0  # s; a bound for what takes a second or two under Wine
 
 
-def correr(orden, timeout=ESPERA):
+def correr(orden, timeout=ESPERA, entorno=None):
     """Runs a command and gives its status and output. The output goes
     through files, not pipes: a Wine program may start one of Wine's own
     processes (the desktop's, explorer.exe, when it is the first program to
@@ -42,10 +42,26 @@ def correr(orden, timeout=ESPERA):
     program ended."""
     with tempfile.TemporaryFile() as salida, tempfile.TemporaryFile() as errores:
         estado = subprocess.run(orden, stdin=subprocess.DEVNULL, stdout=salida, stderr=errores,
-                                timeout=timeout).returncode
+                                timeout=timeout, env=entorno).returncode
         salida.seek(0)
         errores.seek(0)
         return subprocess.CompletedProcess(orden, estado, salida.read(), errores.read())
+
+
+def con_errores_de_wine():
+    """The environment with Wine's error messages on: the run silences Wine,
+    but a window probe that fails keeps them, as they say why when the probe
+    itself could not. (Read at each call: a test may move to a prefix of its
+    own.)"""
+    return dict(os.environ, WINEDEBUG="-all,err+all")
+
+
+def estado(codigo):
+    """How a process ended, in words: a signal, or its exit status (Wine
+    gives the low byte of the Windows exit code)."""
+    if codigo < 0:
+        return "señal %d" % -codigo
+    return "estado %d" % codigo
 
 
 class PantallaWine:
@@ -77,17 +93,19 @@ class Sesion(Programa):
         self.opciones = opciones
         self.escala = escala
 
-    def orden(self, *argumentos):
-        resultado = correr(argumentos)
+    def orden(self, *argumentos, entorno=None):
+        resultado = correr(argumentos, entorno=entorno)
         if resultado.returncode != 0:
-            raise Fallo("%s falló: %s" % (" ".join(argumentos), resultado.stderr.decode()))
+            raise Fallo("%s falló (%s): %s" % (" ".join(argumentos), estado(resultado.returncode),
+                                               resultado.stderr.decode(errors="replace")))
         return resultado.stdout
 
     def visibles(self):
         """The program's shown windows: mapped on the X server, visible to
         Windows (newer Wine leaves hidden windows mapped), and of this process
         (Wine gives each X window the process id)."""
-        visibles = self.orden(self.opciones.wine, self.opciones.ventanas_windows, TITULO).split()
+        visibles = self.orden(self.opciones.wine, self.opciones.ventanas_windows, TITULO,
+                              entorno=con_errores_de_wine()).split()
         return [v for v in super().visibles()
                 if str(v).encode() in visibles and self.pid_de(v) == self.pid]
 
@@ -96,26 +114,32 @@ class Sesion(Programa):
         return int(salida) if salida.isdigit() else None
 
     def esperar_ventana(self, distinta_de=None):
-        """Waits until exactly one window of the program is mapped and it is
-        not distinta_de. Wine maps and unmaps X windows after the program
-        has shown and hidden them, so for a moment two may be seen."""
+        """Waits until exactly one window of the program is mapped, it is
+        not distinta_de, and its client area is as it should be. Wine maps
+        and unmaps X windows after the program has shown and hidden them, so
+        for a moment two may be seen; and a window just mapped may not have
+        its last size yet."""
         limite = time.monotonic() + self.espera
         while True:
             self.seguir_vivo()
             ventanas = self.visibles()
+            falta = "ninguna otra ventana apareció; visibles: %s" % ventanas
             if len(ventanas) == 1 and ventanas[0] != distinta_de:
-                self.comprobar_tamano(ventanas[0])
-                return ventanas[0]
+                falta = self.tamano_equivocado(ventanas[0])
+                if falta is None:
+                    return ventanas[0]
             if time.monotonic() > limite:
-                raise Fallo("ninguna otra ventana apareció; visibles: %s" % ventanas)
+                raise Fallo(falta)
             time.sleep(0.02)
 
-    def comprobar_tamano(self, ventana):
+    def tamano_equivocado(self, ventana):
+        """What is wrong with the window's client area, or None."""
         salida = self.xdotool("getwindowgeometry", str(ventana))
         tamano = salida.split("Geometry:")[1].split()[0]
         esperado = "%dx%d" % (CLIENTE[0] * self.escala, CLIENTE[1] * self.escala)
         if tamano != esperado:
-            raise Fallo("área de cliente %s, no %s" % (tamano, esperado))
+            return "área de cliente %s, no %s" % (tamano, esperado)
+        return None
 
     def clic(self, ventana, punto, veces=1):
         self.xdotool("mousemove", "--window", str(ventana), str(punto[0] * self.escala),
@@ -325,16 +349,40 @@ def prefijo_propio(opciones):
             os.environ["WINEPREFIX"] = compartido
 
 
-CLAVE_PUNTOS = [r"HKCU\Control Panel\Desktop", "/v", "LogPixels"]
+def consultar_registro(opciones, clave, existe=False):
+    """The values of a registry key as `wine reg query` lists them, or None
+    when the key does not exist (reg's status 1), unless existe says it
+    must. A `wine reg` that fails otherwise (one that meets a server still
+    starting, or a Wine that could not start) is tried again for a while and
+    then said, with its output: a look that failed is never taken for an
+    answer."""
+    orden = [opciones.wine, "reg", "query", clave]
+    limite = time.monotonic() + ESPERA
+    while True:
+        resultado = correr(orden, entorno=con_errores_de_wine())
+        if resultado.returncode == 0:
+            return resultado.stdout.decode(errors="replace")
+        if resultado.returncode == 1 and not existe:
+            return None
+        if time.monotonic() > limite:
+            raise Fallo("wine reg query %s falló (%s): %s" % (
+                clave, estado(resultado.returncode),
+                (resultado.stdout + resultado.stderr).decode(errors="replace").strip()))
+        time.sleep(0.5)
+
+
+CLAVE_ESCRITORIO = r"HKCU\Control Panel\Desktop"
 
 
 def puntos_por_pulgada(opciones):
-    """The prefix's display setting, in dots per inch; 96 when unset."""
-    resultado = correr([opciones.wine, "reg", "query"] + CLAVE_PUNTOS)
-    campos = resultado.stdout.decode(errors="replace").split()
-    if resultado.returncode != 0 or "LogPixels" not in campos:
-        return 96
-    return int(campos[-1], 16)
+    """The prefix's display setting, in dots per inch; 96 when unset. The
+    whole key is read (every prefix has it), so that a value that is not
+    there is told from a query that failed."""
+    for linea in consultar_registro(opciones, CLAVE_ESCRITORIO, existe=True).splitlines():
+        campos = linea.split()
+        if len(campos) == 3 and campos[0] == "LogPixels":
+            return int(campos[2], 16)
+    return 96
 
 
 def fijar_puntos_por_pulgada(opciones, puntos):
@@ -342,8 +390,8 @@ def fijar_puntos_por_pulgada(opciones, puntos):
     it when its server starts, so the server and Wine's services start anew.
     A `wine reg` that meets a server still starting fails: it is tried
     again for a while, and the value is read back once the server is new."""
-    orden = [opciones.wine, "reg", "add"] + CLAVE_PUNTOS + ["/t", "REG_DWORD", "/d",
-                                                           str(puntos), "/f"]
+    orden = [opciones.wine, "reg", "add", CLAVE_ESCRITORIO, "/v", "LogPixels", "/t", "REG_DWORD",
+             "/d", str(puntos), "/f"]
     limite = time.monotonic() + ESPERA
     while True:
         resultado = correr(orden)

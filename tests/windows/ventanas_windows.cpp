@@ -40,6 +40,18 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "uso: ventanas_windows TITULO\n");
         return 1;
     }
-    EnumWindows(Mirar, reinterpret_cast<LPARAM>(argv[1]));
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    // Mirar never stops the enumeration, so FALSE means Windows could not
+    // list the windows; the caller is told why, by Windows' own error code.
+    SetLastError(ERROR_SUCCESS);
+    if (!EnumWindows(Mirar, reinterpret_cast<LPARAM>(argv[1]))) {
+        std::fprintf(stderr, "ventanas_windows: EnumWindows falló con el error %lu\n",
+                     GetLastError());
+        return 2;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ventanas_windows: la lista no se pudo escribir (error %lu)\n",
+                     GetLastError());
+        return 3;
+    }
+    return 0;
 }
