@@ -287,7 +287,7 @@ def cerrar(s):
     comprobar_estado(s.esperar_fin())
 
 
-def escala2(s):
+def escala_2(s):
     """At 200 % (192 dots per inch) both windows are twice as large in
     pixels, drawn anew at that size, and work as at 100 %."""
     form2 = s.esperar_ventana()
@@ -305,8 +305,8 @@ def comprobar_estado(estado):
 
 
 CASOS = {"icono": icono, "continuar_correr": continuar_correr, "salir": salir, "cerrar": cerrar,
-         "escala2": escala2}
-PUNTOS_POR_PULGADA = {"escala2": 192}
+         "escala_2": escala_2}
+PUNTOS_POR_PULGADA = {"escala_2": 192}
 NADA = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
