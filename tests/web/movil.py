@@ -95,15 +95,7 @@ class Dispositivo(comun.Pagina):
         self.chromium.pagina("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-class Tactil(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.servidor = navegador.Servidor(comun.OBRA / "sitio")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.servidor.cerrar()
-
+class Tactil(comun.ConElSitio):
     def abrir(self, dispositivo=TELEFONO_VERTICAL):
         pagina = Dispositivo(self.servidor.url, *dispositivo)
         self.addCleanup(pagina.cerrar)
@@ -188,16 +180,8 @@ class Tactil(unittest.TestCase):
             valor = nuevo
 
 
-class Escala(unittest.TestCase):
+class Escala(comun.ConElSitio):
     """The windows' scale on small viewports and zoomed pages."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.servidor = navegador.Servidor(comun.OBRA / "sitio")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.servidor.cerrar()
 
     def ancho_del_rotulo(self, ancho, alto, escala):
         """How wide the intro window's blue "Quorvis" is drawn, in device

@@ -198,7 +198,9 @@ def extension_azul(imagen, x0, y0):
     return (min(xs) - int(x0), max(xs) - int(x0), min(ys) - int(y0), max(ys) - int(y0))
 
 
-class EnChromium(unittest.TestCase):
+class ConElSitio(unittest.TestCase):
+    """Cases that share one web server of the built site, for the whole class."""
+
     @classmethod
     def setUpClass(cls):
         cls.servidor = navegador.Servidor(OBRA / "sitio")
@@ -206,6 +208,9 @@ class EnChromium(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.servidor.cerrar()
+
+
+class EnChromium(ConElSitio):
 
     def abrir(self, escala=1):
         pagina = Pagina(self.servidor.url, escala)
@@ -434,7 +439,7 @@ CONTADOR = """
 """
 
 
-class LoQueCambia(unittest.TestCase):
+class LoQueCambia(ConElSitio):
     """What the page puts into the shown window's canvas during a run: only
     what changed, and what the canvas keeps is the window as drawn whole."""
 
@@ -442,13 +447,6 @@ class LoQueCambia(unittest.TestCase):
     ir_a_form1 = EnChromium.ir_a_form1
     poner_coeficiente = EnChromium.poner_coeficiente
 
-    @classmethod
-    def setUpClass(cls):
-        cls.servidor = navegador.Servidor(OBRA / "sitio")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.servidor.cerrar()
 
     def test_a_run_puts_only_what_changed_and_leaves_the_window_as_drawn_whole(self):
         for escala in (1, 2):
