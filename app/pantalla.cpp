@@ -150,7 +150,7 @@ void VigilarFallos(bool vigilar)
         return;
     }
     for (std::size_t i = 0; i < std::size(SenalesDeFallo); ++i) {
-        struct sigaction accion {};
+        struct sigaction accion = {};
         accion.sa_sigaction = AlFallar;
         accion.sa_flags = SA_SIGINFO;
         sigemptyset(&accion.sa_mask);

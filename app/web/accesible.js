@@ -31,9 +31,11 @@ const quorvisAccesible = (() => {
   let aplicando = false;  // the copy's own focus changes, made to follow the program
   let ultimo = null;      // the copy's control that last had the focus
   // The control the user last moved the focus to in the copy, until the
-  // program's account says it has it too: an account sent before the
-  // program took that focus must not move the focus back.
+  // program's account says it has it too (or a second has passed): an
+  // account sent before the program took that focus must not move the focus
+  // back.
   let pedido = "";
+  let pedidoHasta = 0;
   const controles = new Map();
 
   function accion(id, que, valor) {
@@ -66,7 +68,10 @@ const quorvisAccesible = (() => {
       // "seleccionado" after its value, which the program never says.
       if (evento.target.readOnly) evento.target.setSelectionRange(0, 0);
       const id = evento.target.dataset.id;
-      if (id && !aplicando) pedido = id;
+      if (id && !aplicando && id !== foco) {
+        pedido = id;
+        pedidoHasta = performance.now() + 1000;
+      }
       if (id) accion(id, "foco");
     });
     raiz.addEventListener("keydown", vuelta);
@@ -200,7 +205,7 @@ const quorvisAccesible = (() => {
       poner(controles.get(control.id), control);
     }
     foco = relato.foco || "";
-    if (foco === pedido || !controles.has(pedido)) pedido = "";
+    if (foco === pedido || !controles.has(pedido) || performance.now() > pedidoHasta) pedido = "";
     if (!pedido) seguirFoco();
     // The old window's controls go once the new one has the focus, so that
     // the focus never falls out of the copy: a reader would then be reading
