@@ -250,6 +250,9 @@ def lineas_de_qt(s):
          "la plataforma gráfica «ninguna»; se usa «xcb».\n"),
     )
     for extra, esperado in casos:
+        # In a UTF-8 session, as a desktop's is: in the C locale Qt 6.8 adds a
+        # line of its own on the locale, which these cases are not about.
+        extra = {"LC_ALL": "C.UTF-8", **extra}
         programa = Programa(s.escritorio, s.programa, s.ventanas_x, s.orden_xdotool, extra=extra)
         try:
             programa.clic(programa.primera_ventana(), SALIR)

@@ -330,8 +330,13 @@ def rectangulo(objeto):
     e = objeto.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return [e.x, e.y, e.width, e.height]
 
+# By role, not by the role's name, which newer AT-SPI libraries spell
+# otherwise ("button"); a one-line box is a text or an entry as Qt sees fit.
+ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_SCROLL_BAR: "scroll bar",
+         pyatspi.ROLE_TEXT: "text", pyatspi.ROLE_ENTRY: "text"}
+
 def clave(objeto):
-    return "%s %s" % (objeto.getRoleName(), objeto.name)
+    return "%s %s" % (ROLES.get(objeto.getRole(), objeto.getRoleName()), objeto.name)
 
 def en(objeto, x, y):
     while True:
@@ -355,7 +360,7 @@ for i in range(escritorio.childCount):
                 x, y, ancho, alto = rectangulo(control)
                 centro = en(ventana, x + ancho // 2, y + alto // 2)
                 salida[clave(control)] = [x, y, ancho, alto, centro]
-                if control.getRoleName() == "text":
+                if ROLES.get(control.getRole()) == "text":
                     texto = control.queryText()
                     cx, cy, cancho, calto = texto.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
                     salida[clave(control)] += [[cx, cy, cancho, calto], texto.getOffsetAtPoint(
