@@ -22,14 +22,11 @@ Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
 import json
-import os
 import re
 import subprocess
 import sys
 import time
 
-# The private desktop that every driver shares lives in tests/escritorio.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (BARRA_DISENO, CLIENTE, CONTINUAR, CONTINUAR_DISENO, ESPERA,
                         INICIAR_DISENO, PELOTA_DISENO, REGRESAR, REGRESAR_DISENO, SALIR,
                         SALIR_DISENO, SONDEO, SUELO_DISENO, TRAS_DOBLE_CLIC, Escritorio, Fallo,

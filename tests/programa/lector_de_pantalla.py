@@ -26,7 +26,6 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (ESPERA, SONDEO, Escritorio, Fallo, Programa, argumentos_de_caso,
                         salir_limpio_con_sigterm)
 

@@ -27,7 +27,6 @@ import zlib
 
 # The windows' title and the points of their controls in client pixels, as
 # the Linux drivers have them.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (CLIENTE, CONTINUAR, FLECHA_DERECHA, INICIAR, REGRESAR, SALIR, TITULO,
                         Fallo, Programa)
 
