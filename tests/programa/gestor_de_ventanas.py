@@ -30,7 +30,7 @@ import time
 from escritorio import (BARRA_DISENO, CLIENTE, CONTINUAR, CONTINUAR_DISENO, ESPERA,
                         INICIAR_DISENO, PELOTA_DISENO, REGRESAR, REGRESAR_DISENO, SALIR,
                         SALIR_DISENO, SONDEO, SUELO_DISENO, TRAS_DOBLE_CLIC, Escritorio, Fallo,
-                        Programa, argumentos_de_caso, en_pixeles, probar,
+                        Programa, argumentos_de_caso, en_pixeles, esperar, probar,
                         salir_limpio_con_sigterm)
 
 
@@ -78,14 +78,6 @@ class ProgramaConGestor(Programa):
         izquierda, derecha, arriba, abajo = (int(n) for n in extensiones.groups())
         x, y, ancho, alto = self.cliente(ventana)
         return x - izquierda, y - arriba, ancho + izquierda + derecha, alto + arriba + abajo
-
-
-def esperar(condicion, que):
-    limite = time.monotonic() + ESPERA
-    while not condicion():
-        if time.monotonic() > limite:
-            raise Fallo(que)
-        time.sleep(SONDEO)
 
 
 def estable(s, ventana, que):

@@ -18,9 +18,9 @@ import argparse
 import os
 import subprocess
 import sys
-import time
 
 import programa_wine
+from escritorio import Fallo, esperar
 
 CARPETA = r"C:\Program Files\Quorvis"
 CLAVES = [r"HKLM\Software\Quorvis",
@@ -29,10 +29,10 @@ CLAVES = [r"HKLM\Software\Quorvis",
 # What Wine itself writes while programs run, not what the installer leaves.
 VOLATILES = ("windows/temp/", "users/", "windows/logs/", "windows/inf/",
              "windows/system32/drivers/etc/")
-
-
-class Fallo(Exception):
-    pass
+# The uninstaller's work, done by a copy of itself, is awaited this long, with
+# this much between two looks: each walks the whole drive.
+ESPERA_DESINSTALACION = 120  # s
+SONDEO_DESINSTALACION = 0.2  # s
 
 
 def archivos(unidad):
@@ -106,14 +106,6 @@ def copia_del_desinstalador():
     return False
 
 
-def esperar(condicion, que):
-    limite = time.monotonic() + 120
-    while not condicion():
-        if time.monotonic() > limite:
-            raise Fallo(que)
-        time.sleep(0.2)
-
-
 def probar(opciones):
     unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
     # The prefix as this test expects it, said before the test's own checks.
@@ -155,16 +147,18 @@ def probar(opciones):
     desinstalar = [opciones.wine, os.path.join(carpeta, "Uninstall.exe"), "/S"]
     if subprocess.run(desinstalar, timeout=300).returncode != 0:
         raise Fallo("la desinstalación falló")
-    esperar(lambda: not os.path.exists(carpeta), "la carpeta de Quorvis sigue ahí")
+    desinstalado = dict(espera=ESPERA_DESINSTALACION, sondeo=SONDEO_DESINSTALACION)
+    esperar(lambda: not os.path.exists(carpeta), "la carpeta de Quorvis sigue ahí", **desinstalado)
     esperar(lambda: archivos(unidad) <= antes,
-            "quedan archivos: %s" % sorted(archivos(unidad) - antes))
+            "quedan archivos: %s" % sorted(archivos(unidad) - antes), **desinstalado)
     for clave in CLAVES:
         if clave_existe(opciones, clave):
             raise Fallo("queda la clave %s" % clave)
     # The uninstaller's copy of itself in %TEMP% and its folder go when
     # Windows next starts, as the restart of the prefix does, once the copy
     # has ended.
-    esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha")
+    esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha",
+            **desinstalado)
     temporal = unix(opciones, programa_wine.correr(
         [opciones.wine, "cmd", "/c", "echo %TEMP%"]).stdout.decode().strip())
     if programa_wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
@@ -191,8 +185,7 @@ def main():
     try:
         with programa_wine.prefijo_propio(opciones):
             probar(opciones)
-    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired,
-            subprocess.CalledProcessError) as error:
+    except (Fallo, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
         print("FALLO: %s" % error, file=sys.stderr)
         return 1
     print("instalado, usado y desinstalado sin dejar nada")
