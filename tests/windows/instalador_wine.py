@@ -14,12 +14,11 @@ folders, where a desktop finds its menu entries, icons and launchers.
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
 """
 
-import argparse
 import os
 import subprocess
 import sys
 
-import programa_wine
+import wine
 from escritorio import Fallo, esperar
 
 CARPETA = r"C:\Program Files\Quorvis"
@@ -46,14 +45,14 @@ def archivos(unidad):
 
 
 def unix(opciones, ruta_windows):
-    resultado = programa_wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
+    resultado = wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
     if resultado.returncode != 0:
         raise Fallo("winepath no tradujo %s" % ruta_windows)
     return resultado.stdout.decode().strip()
 
 
 def clave_existe(opciones, clave):
-    return programa_wine.consultar_registro(opciones, clave) is not None
+    return wine.consultar_registro(opciones, clave) is not None
 
 
 def carpetas_del_usuario():
@@ -111,7 +110,7 @@ def probar(opciones):
     # The prefix as this test expects it, said before the test's own checks.
     if os.path.exists(unix(opciones, CARPETA)) or any(clave_existe(opciones, c) for c in CLAVES):
         raise Fallo("Quorvis ya está instalado en el prefijo antes de instalarlo")
-    programa_wine.comprobar_prefijo(opciones, 96)
+    wine.comprobar_prefijo(opciones, 96)
     del_usuario = carpetas_del_usuario()
     antes_del_usuario = contenido(del_usuario)
     antes = archivos(unidad)
@@ -138,8 +137,8 @@ def probar(opciones):
     opciones.programa = os.path.join(carpeta, "quorvis.exe")
     sesion = None
     try:
-        sesion = programa_wine.Sesion(opciones)
-        programa_wine.salir(sesion)
+        sesion = wine.Sesion(opciones)
+        sesion.salir()
     finally:
         if sesion is not None:
             sesion.cerrar()
@@ -159,9 +158,9 @@ def probar(opciones):
     # has ended.
     esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha",
             **desinstalado)
-    temporal = unix(opciones, programa_wine.correr(
+    temporal = unix(opciones, wine.correr(
         [opciones.wine, "cmd", "/c", "echo %TEMP%"]).stdout.decode().strip())
-    if programa_wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
+    if wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
         raise Fallo("no se pudo reiniciar el prefijo")
     restos = sorted(n for n in os.listdir(temporal) if n.lower().startswith("~nsu"))
     if restos:
@@ -174,16 +173,13 @@ def probar(opciones):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--wine", required=True)
+    # The program is the one the installer puts in place.
+    argumentos = wine.argumentos_de_wine(programa=False)
     argumentos.add_argument("--setup", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
-    argumentos.add_argument("--ventanas-windows", required=True)
-    argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     try:
-        with programa_wine.prefijo_propio(opciones):
+        with wine.prefijo_propio(opciones):
             probar(opciones)
     except (Fallo, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
         print("FALLO: %s" % error, file=sys.stderr)
