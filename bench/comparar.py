@@ -471,9 +471,9 @@ def main():
     argumentos.add_argument("--xvfb", default="Xvfb")
     opciones = argumentos.parse_args()
     opciones.compilacion = os.path.abspath(opciones.compilacion)
-    opciones.ventanas_x = os.path.join(opciones.compilacion, "tests", "programa", "ventanas_x")
+    opciones.ventanas_x = os.path.join(opciones.compilacion, "tests", "escritorio", "ventanas_x")
     for programa in ("app/quorvis", "bench/ventana_vacia", "bench/suelo_animado",
-                     "bench/arranque", "bench/sonda_pasos", "tests/programa/ventanas_x"):
+                     "bench/arranque", "bench/sonda_pasos", "tests/escritorio/ventanas_x"):
         if not os.access(os.path.join(opciones.compilacion, programa), os.X_OK):
             sys.exit("comparar: falta %s/%s: compile primero" % (opciones.compilacion, programa))
 

@@ -96,7 +96,7 @@ def main():
     parser.add_argument("--nucleo", type=int, default=14)
     parser.add_argument("--cargas", default="0,4,12")
     parser.add_argument("--rondas", type=int, default=2)
-    parser.add_argument("--ventanas-x", help="tests/programa/ventanas_x of a build "
+    parser.add_argument("--ventanas-x", help="tests/escritorio/ventanas_x of a build "
                         "(by default the one beside the first program's build)")
     opciones = parser.parse_args()
 
@@ -105,7 +105,7 @@ def main():
         nombre, _, ruta = dado.rpartition("=")
         programas.append((nombre or ruta, os.path.abspath(ruta)))
     ventanas_x = opciones.ventanas_x or os.path.join(
-        os.path.dirname(os.path.dirname(programas[0][1])), "tests", "programa", "ventanas_x")
+        os.path.dirname(os.path.dirname(programas[0][1])), "tests", "escritorio", "ventanas_x")
     cargas = [int(c) for c in opciones.cargas.split(",")]
     # This script, the X server and the screen looks stay off the measured core.
     os.sched_setaffinity(0, os.sched_getaffinity(0) - {opciones.nucleo})

@@ -18,7 +18,7 @@ does.
                      [--rondas R]
 
 BUILD_DIR is the web build's folder (build/web); DESKTOP_BUILD_DIR, with the
-program and tests/programa/ventanas_x, is build/release unless given."""
+program and tests/escritorio/ventanas_x, is build/release unless given."""
 
 import argparse
 import gzip
@@ -241,7 +241,7 @@ def cpu_en_el_escritorio(compilacion, segundos):
     with tempfile.TemporaryFile("w+") as registro:
         opciones = argparse.Namespace(
             xvfb="Xvfb", registro=registro,
-            ventanas_x=str(compilacion / "tests" / "programa" / "ventanas_x"))
+            ventanas_x=str(compilacion / "tests" / "escritorio" / "ventanas_x"))
         corrida = comparar.Animacion("quorvis", opciones, [str(compilacion / "app" / "quorvis")],
                                      "Quorvis", False)
         try:

@@ -21,13 +21,11 @@ import subprocess
 import sys
 import tempfile
 
+from escritorio import Fallo
+
 OMITIDA = 77
 PAQUETE = "quorvis"
 PROGRAMA = "/usr/bin/quorvis"
-
-
-class Fallo(Exception):
-    pass
 
 
 def instalado():

@@ -78,7 +78,19 @@ VARIABLES_DE_PANTALLA = ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"
 
 
 class Fallo(Exception):
-    pass
+    """What a case, or the desktop under it, found not as expected: a
+    Spanish line that names it."""
+
+
+def esperar(condicion, que, espera=ESPERA, sondeo=SONDEO):
+    """Waits until condicion() holds, looking every sondeo seconds; fails
+    with que once espera seconds have passed without it. A condicion may
+    itself raise Fallo, for a process it depends on that has ended."""
+    limite = time.monotonic() + espera
+    while not condicion():
+        if time.monotonic() > limite:
+            raise Fallo(que)
+        time.sleep(sondeo)
 
 
 def _leer_linea(descriptor, quien):
@@ -200,25 +212,27 @@ class Escritorio:
         (A count, not a switch of desktop: the settings may give just one.)"""
         gestor = self.iniciar([openbox, "--sm-disable"], stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
-        limite = time.monotonic() + ESPERA
+        que = "openbox no se puso en marcha"
 
         def escritorios():
+            if gestor.poll() is not None:
+                raise Fallo("%s: terminó con estado %d" % (que, gestor.returncode))
             salida = self.ejecutar([xprop, "-root", "-notype", "_NET_NUMBER_OF_DESKTOPS"]).stdout
             valor = salida.split("=")[-1].strip()
             return int(valor) if valor.isdigit() else None
 
-        def esperar(condicion, pedir=None):
-            while not condicion():
-                if gestor.poll() is not None or time.monotonic() > limite:
-                    raise Fallo("openbox no se puso en marcha")
-                if pedir:
-                    self.ejecutar([xdotool, "set_num_desktops", str(pedir)])
-                time.sleep(SONDEO)
+        def cuenta(numero):
+            """Whether the root window counts numero desktops; asks for
+            them when it does not."""
+            if escritorios() == numero:
+                return True
+            self.ejecutar([xdotool, "set_num_desktops", str(numero)])
+            return False
 
-        esperar(lambda: escritorios() is not None)
+        esperar(lambda: escritorios() is not None, que)
         antes = escritorios()
         for numero in (antes + 1, antes):
-            esperar(lambda: escritorios() == numero, numero)
+            esperar(lambda: cuenta(numero), que)
         return gestor
 
     def _registrado(self, nombre):

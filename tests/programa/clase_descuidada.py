@@ -19,8 +19,6 @@ import subprocess
 import sys
 import time
 
-# The private desktop that every driver shares lives in tests/escritorio.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (CONTINUAR, ESPERA, REGRESAR, SALIR, TRAS_DOBLE_CLIC, Escritorio, Fallo,
                         Programa, argumentos_de_caso, probar, salir_limpio_con_sigterm)
 

@@ -22,18 +22,15 @@ Exit status 0 when the case holds. Nothing that a case starts outlives it.
 """
 
 import json
-import os
 import re
 import subprocess
 import sys
 import time
 
-# The private desktop that every driver shares lives in tests/escritorio.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (BARRA_DISENO, CLIENTE, CONTINUAR, CONTINUAR_DISENO, ESPERA,
                         INICIAR_DISENO, PELOTA_DISENO, REGRESAR, REGRESAR_DISENO, SALIR,
                         SALIR_DISENO, SONDEO, SUELO_DISENO, TRAS_DOBLE_CLIC, Escritorio, Fallo,
-                        Programa, argumentos_de_caso, en_pixeles, probar,
+                        Programa, argumentos_de_caso, en_pixeles, esperar, probar,
                         salir_limpio_con_sigterm)
 
 
@@ -81,14 +78,6 @@ class ProgramaConGestor(Programa):
         izquierda, derecha, arriba, abajo = (int(n) for n in extensiones.groups())
         x, y, ancho, alto = self.cliente(ventana)
         return x - izquierda, y - arriba, ancho + izquierda + derecha, alto + arriba + abajo
-
-
-def esperar(condicion, que):
-    limite = time.monotonic() + ESPERA
-    while not condicion():
-        if time.monotonic() > limite:
-            raise Fallo(que)
-        time.sleep(SONDEO)
 
 
 def estable(s, ventana, que):

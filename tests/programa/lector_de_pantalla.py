@@ -26,8 +26,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
-from escritorio import (ESPERA, SONDEO, Escritorio, Fallo, Programa, argumentos_de_caso,
+from escritorio import (SONDEO, Escritorio, Fallo, Programa, argumentos_de_caso, esperar,
                         salir_limpio_con_sigterm)
 
 # Spain's regional settings for the program and Orca. Neither needs the
@@ -39,6 +38,9 @@ EN_ESPANOL = {"LANG": REGION, "LC_ALL": REGION, "LANGUAGE": "es"}
 # Orca starts slowly on a loaded machine, and speech lags behind keys there.
 ESPERA_LECTOR = 90.0  # s
 ESPERA_VOZ = 30.0  # s
+# Between two looks at the speech server, the bus listener or the window
+# coming up: each look starts no process, or one xdotool.
+SONDEO_LECTOR = SONDEO * 25  # s
 
 # The output module: one line per utterance, then the time it takes to say.
 DECIR = r'''#!/usr/bin/env python3
@@ -182,14 +184,6 @@ def preparar_casa(escritorio, opciones):
     return casa, servidor, enchufe, Voz(registro), entorno
 
 
-def esperar(condicion, que, espera=ESPERA):
-    limite = time.monotonic() + espera
-    while not condicion():
-        if time.monotonic() > limite:
-            raise Fallo(que)
-        time.sleep(SONDEO * 25)
-
-
 class Sesion:
     """A desktop with a window manager, an accessibility bus, a speech server
     and Orca, and the program on it."""
@@ -208,7 +202,7 @@ class Sesion:
              os.path.join(self.casa, "speechd.pid")],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         esperar(lambda: self.servidor.poll() is None and os.path.exists(enchufe),
-                "speech-dispatcher no se puso en marcha")
+                "speech-dispatcher no se puso en marcha", sondeo=SONDEO_LECTOR)
         self.orca = None
         self.programa = None
 
@@ -267,7 +261,8 @@ class Sesion:
         proceso = self.escritorio.iniciar([escucha, registro], stdout=subprocess.DEVNULL,
                                           stderr=subprocess.DEVNULL)
         esperar(lambda: proceso.poll() is None and "listo" in open(registro).read(),
-                "no se pudo escuchar el bus de accesibilidad", espera=ESPERA_LECTOR)
+                "no se pudo escuchar el bus de accesibilidad", espera=ESPERA_LECTOR,
+                sondeo=SONDEO_LECTOR)
         return registro
 
     def transcripcion(self):
@@ -483,7 +478,7 @@ def iniciado_tras_el_programa(s):
     # Under the window manager the program's window is a child of its frame.
     esperar(lambda: programa.seguir_vivo() or programa.xdotool(
         "search", "--onlyvisible", "--name", "^Quorvis$", comprobar=False).strip(),
-        "la ventana de presentación no apareció")
+        "la ventana de presentación no apareció", sondeo=SONDEO_LECTOR)
     s.iniciar_orca()
     # Orca, starting, presents the active window's focused control by itself.
     s.decir([], r"Salir", "el botón con el foco al arrancar Orca", espera=ESPERA_LECTOR)

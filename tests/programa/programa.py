@@ -11,11 +11,8 @@ system, and checks how the process ends.
 CASO is one of the cases in CASOS below. Exit status 0 when the case holds.
 """
 
-import os
 import sys
 
-# The private desktop that every driver shares lives in tests/escritorio.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "escritorio"))
 from escritorio import (CONTINUAR, REGRESAR, SALIR, Escritorio, Fallo, Programa,
                         argumentos_de_caso, probar, salir_limpio_con_sigterm)
 

@@ -22,11 +22,10 @@ import subprocess
 import sys
 import time
 
-from programa_wine import (ESPERA, Fallo, Sesion, argumentos_de_wine, fijar_puntos_por_pulgada,
-                          prefijo_propio)
-# programa_wine has put the Linux drivers' private desktop on the path.
 from escritorio import (BARRA_DISENO, CONTINUAR_DISENO, INICIAR_DISENO, PELOTA_DISENO,
-                        REGRESAR_DISENO, SALIR_DISENO, SUELO_DISENO, en_pixeles, iniciar_xvfb)
+                        REGRESAR_DISENO, SALIR_DISENO, SUELO_DISENO, Fallo, en_pixeles,
+                        iniciar_xvfb)
+from wine import ESPERA, Sesion, argumentos_de_wine, fijar_puntos_por_pulgada, prefijo_propio
 
 TIEMPO_TEORICO = 6.06  # s, at 0.50
 

@@ -113,7 +113,7 @@ cp /usr/share/wine/fonts/*.ttf "$liberation"/LiberationSans-*.ttf "$fuentes/"
 "$wineserver" -w
 # The prefix as it is now, at rest, before any test: a test that changes its
 # prefix (the display's scale, an installation) works on a copy of this one
-# (programa_wine.prefijo_propio), so that nothing it does reaches another.
+# (wine.prefijo_propio), so that nothing it does reaches another.
 cp -a "$WINEPREFIX" "$temporal/prefijo-base"
 export QUORVIS_PREFIJO_BASE="$temporal/prefijo-base"
 

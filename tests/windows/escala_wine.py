@@ -17,7 +17,7 @@ import subprocess
 import sys
 import types
 
-from programa_wine import fijar_puntos_por_pulgada, prefijo_propio
+from wine import fijar_puntos_por_pulgada, prefijo_propio
 
 
 def main():

@@ -14,13 +14,12 @@ folders, where a desktop finds its menu entries, icons and launchers.
                        --ventanas-windows VENTANAS_WINDOWS.exe [--xdotool XDOTOOL]
 """
 
-import argparse
 import os
 import subprocess
 import sys
-import time
 
-import programa_wine
+import wine
+from escritorio import Fallo, esperar
 
 CARPETA = r"C:\Program Files\Quorvis"
 CLAVES = [r"HKLM\Software\Quorvis",
@@ -29,10 +28,10 @@ CLAVES = [r"HKLM\Software\Quorvis",
 # What Wine itself writes while programs run, not what the installer leaves.
 VOLATILES = ("windows/temp/", "users/", "windows/logs/", "windows/inf/",
              "windows/system32/drivers/etc/")
-
-
-class Fallo(Exception):
-    pass
+# The uninstaller's work, done by a copy of itself, is awaited this long, with
+# this much between two looks: each walks the whole drive.
+ESPERA_DESINSTALACION = 120  # s
+SONDEO_DESINSTALACION = 0.2  # s
 
 
 def archivos(unidad):
@@ -46,14 +45,14 @@ def archivos(unidad):
 
 
 def unix(opciones, ruta_windows):
-    resultado = programa_wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
+    resultado = wine.correr([opciones.wine, "winepath", "-u", ruta_windows])
     if resultado.returncode != 0:
         raise Fallo("winepath no tradujo %s" % ruta_windows)
     return resultado.stdout.decode().strip()
 
 
 def clave_existe(opciones, clave):
-    return programa_wine.consultar_registro(opciones, clave) is not None
+    return wine.consultar_registro(opciones, clave) is not None
 
 
 def carpetas_del_usuario():
@@ -106,20 +105,12 @@ def copia_del_desinstalador():
     return False
 
 
-def esperar(condicion, que):
-    limite = time.monotonic() + 120
-    while not condicion():
-        if time.monotonic() > limite:
-            raise Fallo(que)
-        time.sleep(0.2)
-
-
 def probar(opciones):
     unidad = os.path.join(os.environ["WINEPREFIX"], "drive_c")
     # The prefix as this test expects it, said before the test's own checks.
     if os.path.exists(unix(opciones, CARPETA)) or any(clave_existe(opciones, c) for c in CLAVES):
         raise Fallo("Quorvis ya está instalado en el prefijo antes de instalarlo")
-    programa_wine.comprobar_prefijo(opciones, 96)
+    wine.comprobar_prefijo(opciones, 96)
     del_usuario = carpetas_del_usuario()
     antes_del_usuario = contenido(del_usuario)
     antes = archivos(unidad)
@@ -146,8 +137,8 @@ def probar(opciones):
     opciones.programa = os.path.join(carpeta, "quorvis.exe")
     sesion = None
     try:
-        sesion = programa_wine.Sesion(opciones)
-        programa_wine.salir(sesion)
+        sesion = wine.Sesion(opciones)
+        sesion.salir()
     finally:
         if sesion is not None:
             sesion.cerrar()
@@ -155,19 +146,21 @@ def probar(opciones):
     desinstalar = [opciones.wine, os.path.join(carpeta, "Uninstall.exe"), "/S"]
     if subprocess.run(desinstalar, timeout=300).returncode != 0:
         raise Fallo("la desinstalación falló")
-    esperar(lambda: not os.path.exists(carpeta), "la carpeta de Quorvis sigue ahí")
+    desinstalado = dict(espera=ESPERA_DESINSTALACION, sondeo=SONDEO_DESINSTALACION)
+    esperar(lambda: not os.path.exists(carpeta), "la carpeta de Quorvis sigue ahí", **desinstalado)
     esperar(lambda: archivos(unidad) <= antes,
-            "quedan archivos: %s" % sorted(archivos(unidad) - antes))
+            "quedan archivos: %s" % sorted(archivos(unidad) - antes), **desinstalado)
     for clave in CLAVES:
         if clave_existe(opciones, clave):
             raise Fallo("queda la clave %s" % clave)
     # The uninstaller's copy of itself in %TEMP% and its folder go when
     # Windows next starts, as the restart of the prefix does, once the copy
     # has ended.
-    esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha")
-    temporal = unix(opciones, programa_wine.correr(
+    esperar(lambda: not copia_del_desinstalador(), "la copia del desinstalador sigue en marcha",
+            **desinstalado)
+    temporal = unix(opciones, wine.correr(
         [opciones.wine, "cmd", "/c", "echo %TEMP%"]).stdout.decode().strip())
-    if programa_wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
+    if wine.correr([opciones.wine, "wineboot", "--restart"], timeout=300).returncode:
         raise Fallo("no se pudo reiniciar el prefijo")
     restos = sorted(n for n in os.listdir(temporal) if n.lower().startswith("~nsu"))
     if restos:
@@ -180,19 +173,15 @@ def probar(opciones):
 
 
 def main():
-    argumentos = argparse.ArgumentParser()
-    argumentos.add_argument("--wine", required=True)
+    # The program is the one the installer puts in place.
+    argumentos = wine.argumentos_de_wine(programa=False)
     argumentos.add_argument("--setup", required=True)
-    argumentos.add_argument("--ventanas-x", required=True)
-    argumentos.add_argument("--ventanas-windows", required=True)
-    argumentos.add_argument("--xdotool", default="xdotool")
     argumentos.set_defaults(capturas=None)
     opciones = argumentos.parse_args()
     try:
-        with programa_wine.prefijo_propio(opciones):
+        with wine.prefijo_propio(opciones):
             probar(opciones)
-    except (Fallo, programa_wine.Fallo, subprocess.TimeoutExpired,
-            subprocess.CalledProcessError) as error:
+    except (Fallo, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
         print("FALLO: %s" % error, file=sys.stderr)
         return 1
     print("instalado, usado y desinstalado sin dejar nada")
