@@ -148,6 +148,13 @@ void Form1::Form1_Load()
 {
     text1_->setText(TextoNumero(sim::CoeficienteDeBarra(hscroll1_->value())));
     text3_->setText(TextoLectura(sim::AlturaDeSalida));
+    UbicarLineaPunteada();
+    update();
+    command3_->setEnabled(false);
+}
+
+void Form1::UbicarLineaPunteada()
+{
     const float w = W();
     const float h = H();
     const auto desdeX = static_cast<float>(LineaDesdeW * w);
@@ -155,8 +162,17 @@ void Form1::Form1_Load()
     const auto nivel = static_cast<float>(LineaNivelH * h);
     lineaPunteada_ =
         QLineF(twips::APointF(QPointF(desdeX, nivel)), twips::APointF(QPointF(hastaX, nivel)));
+}
+
+void Form1::AlCambiarEscala()
+{
+    ReaplicarDiseno(Diseno, this);
+    line1_->Reubicar();
+    pelota_->Reubicar();
+    if (cargada_) {
+        UbicarLineaPunteada();
+    }
     update();
-    command3_->setEnabled(false);
 }
 
 void Form1::Form1_Unload(int& /*cancel*/)

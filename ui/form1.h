@@ -52,10 +52,13 @@ class Form1 : public Ventana {
 
   protected:
     void AntesDeMostrarse() override;
+    void AlCambiarEscala() override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The dashed line of Load in window pixels, at the scale the windows are drawn at.
+    void UbicarLineaPunteada();
     // Gives the focus to boton when the button whose place it takes had it.
     void PasarFoco(bool conFoco, QWidget* boton);
 

@@ -325,6 +325,11 @@ bool GuardarError(const QString& texto)
     return true;
 }
 
+bool EscalaSigueLaPantalla()
+{
+    return true;
+}
+
 bool SoloFuenteCompilada()
 {
     return true;
@@ -350,6 +355,11 @@ bool Anunciar(const QString&)
 }
 
 bool GuardarError(const QString&)
+{
+    return false;
+}
+
+bool EscalaSigueLaPantalla()
 {
     return false;
 }

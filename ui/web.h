@@ -34,6 +34,12 @@ void PrepararAccesible();
 // true; elsewhere returns false.
 bool Anunciar(const QString& mensaje);
 
+// True in a page: the windows follow the page's viewport as it changes
+// (a phone turned, a window resized or split, the page zoomed), drawn again
+// at the scale that fits it. On the desktop the scale is chosen once, and
+// the user's window sizes are theirs.
+bool EscalaSigueLaPantalla();
+
 // True in a page: the faces there are Qt's own few, not the layout's, so the
 // controls are always drawn with the face compiled into the program.
 bool SoloFuenteCompilada();

@@ -25,8 +25,13 @@ import pagina as comun  # noqa: E402  (takes BUILD_DIR from the arguments)
 TELEFONO_VERTICAL = (390, 844, 3)
 TELEFONO_HORIZONTAL = (844, 390, 3)
 TABLETA = (820, 1180, 2)
+# A small tablet held upright, where the windows are drawn at their smallest
+# scale and the page pans, and sideways, where they fit at their full size.
+TABLETA_PEQUENA_VERTICAL = (600, 1024, 2)
+TABLETA_PEQUENA_HORIZONTAL = (1024, 600, 2)
 
-# The shown window's client area and its close button, in CSS pixels.
+# The shown window's client area, its close button and its whole frame, in
+# CSS pixels of the viewport; and the viewport and the page it pans over.
 VENTANA = """(() => {
   const raiz = document.querySelector("#pantalla > div").shadowRoot;
   for (const ventana of raiz.querySelectorAll(".qt-window")) {
@@ -34,8 +39,14 @@ VENTANA = """(() => {
     if (lienzo.width === 0) continue;
     const cerrar = [...ventana.querySelectorAll(".image-button.action-button")]
         .map((boton) => boton.getBoundingClientRect()).find((caja) => caja.width > 0);
+    const marco = ventana.getBoundingClientRect();
+    const documento = document.documentElement;
     return { cliente: [lienzo.x, lienzo.y, lienzo.width, lienzo.height],
-             cerrar: [cerrar.x, cerrar.y, cerrar.width, cerrar.height] };
+             cerrar: [cerrar.x, cerrar.y, cerrar.width, cerrar.height],
+             marco: [marco.x, marco.y, marco.width, marco.height],
+             vista: [documento.clientWidth, documento.clientHeight],
+             pagina: [documento.scrollWidth - scrollX, documento.scrollHeight - scrollY,
+                      scrollX, scrollY] };
   }
   return null;
 })()"""
@@ -178,6 +189,89 @@ class Tactil(comun.ConElSitio):
             nuevo = float(pagina.leer(comun.COEFICIENTE))
             self.assertAlmostEqual(nuevo - valor, paso)
             valor = nuevo
+
+
+def fuera(caja, ancho, alto, x0=0, y0=0):
+    """What of a box (x, y, width, height) lies outside the area from (x0, y0)
+    to (ancho, alto), as text; empty when none does."""
+    x, y, w, h = caja
+    return ", ".join(lado for lado, sale in (("left", x < x0), ("top", y < y0),
+                                              ("right", x + w > ancho),
+                                              ("bottom", y + h > alto)) if sale)
+
+
+class Refit(comun.ConElSitio):
+    """The windows drawn at the scale that fits the viewport as it changes."""
+
+    def girar(self, pagina, dispositivo, ancho_cliente, movil=True):
+        """The viewport changed to a device's, and the window refitted to
+        ancho_cliente CSS pixels: its frame and close button on the page,
+        within the viewport where the window fits it."""
+        ancho, alto, escala = dispositivo
+        pagina.chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                               deviceScaleFactor=escala, mobile=movil)
+        limite = time.monotonic() + 10
+        while round(pagina.ventana()["cliente"][2]) != ancho_cliente:
+            self.assertLess(time.monotonic(), limite,
+                            f"no refit to {ancho_cliente} px on {dispositivo}: "
+                            f"{pagina.ventana()}")
+            time.sleep(0.1)
+        time.sleep(0.3)  # a move after the resize
+        ventana = pagina.ventana()
+        vista_ancho, vista_alto = ventana["vista"]
+        pagina_ancho, pagina_alto, izquierda, arriba = ventana["pagina"]
+        for parte in ("marco", "cerrar"):
+            # Within reach, panning the page where need be.
+            self.assertEqual(fuera(ventana[parte], pagina_ancho, pagina_alto, -izquierda,
+                                   -arriba), "", (parte, ventana))
+            if ancho_cliente == comun.ANCHO or vista_ancho >= 635 and vista_alto >= 478:
+                self.assertEqual(fuera(ventana[parte], vista_ancho, vista_alto), "",
+                                 (parte, ventana))
+        return ventana
+
+    def test_a_tablet_turned_mid_run_refits_and_the_run_ends_with_its_figures(self):
+        # The scale used to be chosen once, at load: turned sideways, the
+        # window kept its smallest scale; turned upright from sideways, it
+        # was wider than the page, cut off.
+        pagina = Dispositivo(self.servidor.url, *TABLETA_PEQUENA_VERTICAL)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        girar = 'document.getElementById("girar").hidden'
+        menor = round(comun.ANCHO * 0.8)  # CSS pixels at the smallest scale
+        self.assertEqual(round(pagina.ventana()["cliente"][2]), menor)
+        self.assertFalse(chromium.evaluar(girar))
+        pagina.toque_en(*comun.CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+        # 0.50 by the bar's keys, once a tap on it has given it the focus.
+        pagina.toque_en(*comun.BARRA)
+        chromium.tecla("Home", "Home", 36)
+        for _ in range(50):
+            chromium.tecla("ArrowRight", "ArrowRight", 39)
+        self.assertEqual(pagina.leer(comun.COEFICIENTE), "0.5")
+        pagina.toque_en(*comun.INICIAR)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=False)
+        time.sleep(1)
+        self.girar(pagina, TABLETA_PEQUENA_HORIZONTAL, comun.ANCHO)
+        self.assertTrue(chromium.evaluar(girar))
+        time.sleep(1)
+        self.girar(pagina, TABLETA_PEQUENA_VERTICAL, menor)
+        self.assertFalse(chromium.evaluar(girar))
+        self.assertIn("Iniciar Movimiento", pagina.botones())
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True, espera=120)
+        self.assertEqual(pagina.figuras(), comun.FIGURAS_050)
+
+    def test_a_resized_or_zoomed_page_refits(self):
+        # A browser window made smaller, the page zoomed to 200 % (half the
+        # CSS pixels, each two device pixels), and back: the window fits each.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        pagina.ventana = lambda: pagina.chromium.esperar(VENTANA)
+        for nombre, dispositivo, ancho_cliente in (
+                ("resized", (700, 520, 1), 673),
+                ("zoomed 200 %", (512, 384, 2), round(comun.ANCHO * 0.8)),
+                ("back", (1024, 768, 1), comun.ANCHO)):
+            with self.subTest(nombre):
+                self.girar(pagina, dispositivo, ancho_cliente, movil=False)
 
 
 class Escala(comun.ConElSitio):
