@@ -274,6 +274,50 @@ class Refit(comun.ConElSitio):
                 self.girar(pagina, dispositivo, ancho_cliente, movil=False)
 
 
+class Ciclo(comun.ConElSitio):
+    """A run through what a phone's browser does to a page in the background."""
+
+    ir_a_form1 = comun.EnChromium.ir_a_form1
+    poner_coeficiente = comun.EnChromium.poner_coeficiente
+    correr = comun.EnChromium.correr
+
+    def test_a_page_frozen_mid_run_goes_on_from_where_it_was(self):
+        # A phone freezes a page in the background: no timer, no frame. The
+        # run once came back 2 s ahead, as if the 2 s had been run at once.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        chromium.evaluar("""window.ciclo = []; window.hueco = 0;
+            for (const evento of ["freeze", "resume"])
+              document.addEventListener(evento, () => ciclo.push(evento));
+            let antes = performance.now();
+            setInterval(() => { const ahora = performance.now();
+                                hueco = Math.max(hueco, ahora - antes); antes = ahora; }, 50)""")
+
+        def congelar():
+            desde = time.monotonic()
+            antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            congelada = time.monotonic()
+            chromium.pagina("Page.setWebLifecycleState", state="frozen")
+            time.sleep(2)
+            chromium.pagina("Page.setWebLifecycleState", state="active")
+            congelada = time.monotonic() - congelada
+            # The page takes the keyboard back, as a tab the user returns to.
+            chromium.pagina("Page.bringToFront")
+            despues = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            activa = time.monotonic() - desde - congelada
+            # Frozen it was: told so, and no timer ran for the 2 s.
+            self.assertEqual(chromium.evaluar("ciclo"), ["freeze", "resume"])
+            self.assertGreater(chromium.evaluar("hueco"), 1800)
+            # The run went on at the clock's pace while the page ran (the
+            # readings' own time), and made up at most one late event's
+            # 0.25 s for the freeze.
+            self.assertLessEqual(despues - antes, activa + 0.25 + 0.02,
+                                 (antes, despues, activa))
+
+        self.assertEqual(self.correr(pagina, 50, congelar), comun.FIGURAS_050)
+
+
 class Escala(comun.ConElSitio):
     """The windows' scale on small viewports and zoomed pages."""
 
