@@ -191,6 +191,8 @@ void Form1::Command1_Click()
     timer1_->SetEnabled(true);
     timer1_->SetInterval(IntervaloTimer1);
     const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
+    barraDeCorrida_ = hscroll1_->value();
+    pasosDados_ = 0;
     pelota_->SetTop(inicio.TopInicial);
     text4_->clear();
     text6_->clear();
@@ -220,7 +222,24 @@ void Form1::Timer1_Timer()
     // A late event takes every step that is due, each the same step of
     // 0.01 s with its own end rules, so the run goes exactly as with punctual
     // events; the screen shows where the last of them left it.
-    const int pasos = timer1_->PeriodosVencidos();
+    if (DarPasos(timer1_->PeriodosVencidos())) {
+        AnunciarFin();
+    }
+}
+
+void Form1::Reanudar(int barraDeCorrida, int pasos, bool sigue)
+{
+    hscroll1_->setValue(barraDeCorrida);
+    Command1_Click();
+    // The same steps as the run took, all at once: the same state, exactly.
+    DarPasos(pasos);
+    if (!sigue && timer1_->Dispara()) {
+        DetenerMovimiento();
+    }
+}
+
+bool Form1::DarPasos(int pasos)
+{
     const float h = H();
     float top = pelota_->Top();
     sim::ResultadoPaso movida; // the last step that moved the ball
@@ -234,6 +253,7 @@ void Form1::Timer1_Timer()
         }
         rebote = rebote || paso.Rebote;
         detener = paso.Detener;
+        ++pasosDados_;
     }
     if (movida.Movida) {
         text2_->setText(TextoLectura(movida.TiempoMostrado));
@@ -247,8 +267,8 @@ void Form1::Timer1_Timer()
     }
     if (detener) {
         DetenerMovimiento();
-        AnunciarFin();
     }
+    return detener;
 }
 
 void Form1::AnunciarFin()

@@ -3,13 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page on phones and tablets: a finger's taps on the
 windows and on the page's end, the close button's size and the scroll bar for
-a finger, in headless Chromium with device emulation and touch; and what the
-page takes from a keyboard and says of itself.
+a finger, in headless Chromium with device emulation and touch; the windows
+refitted as the device turns or the page is resized or zoomed mid-run; a run
+through a page frozen, discarded or reloaded; and what the page takes from a
+keyboard and says of itself.
 
   movil.py BUILD_DIR     (the web build's folder: build/web)"""
 
 import functools
 import http.server
+import json
 import pathlib
 import sys
 import threading
@@ -274,6 +277,9 @@ class Refit(comun.ConElSitio):
                 self.girar(pagina, dispositivo, ancho_cliente, movil=False)
 
 
+DETENER = (3600, 6000, 2175, 735)  # "Detener Movimiento", in twips
+
+
 class Ciclo(comun.ConElSitio):
     """A run through what a phone's browser does to a page in the background."""
 
@@ -316,6 +322,128 @@ class Ciclo(comun.ConElSitio):
                                  (antes, despues, activa))
 
         self.assertEqual(self.correr(pagina, 50, congelar), comun.FIGURAS_050)
+
+    def descartar(self, chromium):
+        """The page discarded as a phone's browser discards a tab in the
+        background, through chrome://discards in another tab (which hides
+        this one), and then brought back to the front, which loads it anew."""
+        def en(sesion, expresion):
+            return chromium.orden("Runtime.evaluate", sesion=sesion, expression=expresion,
+                                  returnByValue=True, awaitPromise=True)["result"].get("value")
+
+        def esta():
+            return next(t["targetId"] for t in chromium.orden("Target.getTargets")["targetInfos"]
+                        if t["type"] == "page" and t["url"] == self.servidor.url)
+
+        otra = chromium.orden("Target.createTarget", url="chrome://chrome-urls")["targetId"]
+        sesion = chromium.orden("Target.attachToTarget", targetId=otra, flatten=True)["sessionId"]
+        chromium.esperar("document.visibilityState === 'hidden'")
+        # Chromium's pages for its developers are off until asked for.
+        limite = time.monotonic() + 30
+        while not en(sesion, "(() => { const boton = document.querySelector('chrome-urls-app')"
+                             "?.shadowRoot.querySelector('cr-button');"
+                             "if (boton) boton.click(); return !!boton; })()"):
+            self.assertLess(time.monotonic(), limite, "no button for the developers' pages")
+            time.sleep(0.2)
+        time.sleep(0.5)
+        chromium.orden("Page.navigate", sesion=sesion, url="chrome://discards")
+        # No tab that DevTools is attached to is discarded.
+        chromium.orden("Target.detachFromTarget", sessionId=chromium.sesion)
+        filas = ("document.querySelector('discards-main').shadowRoot.querySelector('discards-tab')"
+                 f".shadowRoot.querySelectorAll('tbody tr')")
+        fila = f"[...{filas}].find((f) => f.innerText.includes({self.servidor.url!r}))"
+        limite = time.monotonic() + 30
+        while not en(sesion, f"""(() => {{ const fila = {fila};
+                const enlace = fila && [...fila.querySelectorAll("[is=action-link]")]
+                    .find((e) => e.textContent.includes("Urgent Discard"));
+                if (enlace) enlace.click(); return !!enlace; }})()"""):
+            self.assertLess(time.monotonic(), limite, "no tab to discard")
+            time.sleep(0.2)
+        limite = time.monotonic() + 30
+        while not en(sesion, f"{fila}?.innerText.includes('discarded') ?? false"):
+            self.assertLess(time.monotonic(), limite, "the tab was not discarded")
+            time.sleep(0.2)
+        objetivo = esta()  # a discarded tab is a new target
+        chromium.orden("Target.closeTarget", targetId=otra)
+        self.vuelta = time.monotonic()  # the user comes back, and the page loads anew
+        chromium.orden("Target.activateTarget", targetId=objetivo)
+        chromium.sesion = chromium.orden("Target.attachToTarget", targetId=objetivo,
+                                         flatten=True)["sessionId"]
+        for dominio in ("Page", "Runtime"):
+            chromium.orden(f"{dominio}.enable", sesion=chromium.sesion)
+        chromium.esperar('document.getElementById("aviso") !== null && '
+                         'document.getElementById("aviso").hidden', 120)
+        self.assertTrue(chromium.evaluar("document.wasDiscarded"))
+
+    def test_a_page_discarded_mid_run_goes_on_from_where_it_was(self):
+        # A discarded tab loads anew when the user comes back to it: the
+        # program used to start from its intro window, the run lost.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+
+        def descartada():
+            antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            self.descartar(pagina.chromium)
+            pagina.esperar_boton("Detener Movimiento", habilitado=True, espera=30)
+            # What the page kept as it was hidden: the run's steps so far, the
+            # 0.01 s each that "Tiempo Total" shows.
+            guardado = json.loads(pagina.chromium.evaluar("quorvisCiclo.guardado"))
+            # As a screen reader has it (at most 0.2 s late): a copy by the
+            # keys, the first on the page loaded anew, at times gives nothing
+            # while the run writes the box.
+            despues = float(next(n["value"]["value"] for n in pagina.nodos()
+                                 if n.get("name", {}).get("value") == "Tiempo Total"
+                                 and n.get("role", {}).get("value") == "textbox"))
+            desde_la_carga = time.monotonic() - self.vuelta
+            self.assertEqual((guardado["ventana"], guardado["corrida"], guardado["sigue"]),
+                             ("Form1", 50, True))
+            hasta = guardado["pasos"] / 100
+            self.assertTrue(antes <= hasta < antes + 1, (antes, hasta))
+            # From there, not afresh, at most 0.25 s lost, and at the clock's
+            # pace since the page loaded again, with at most one late event's
+            # 0.25 s made up.
+            self.assertTrue(hasta - 0.25 <= despues <= hasta + desde_la_carga + 0.25,
+                            (hasta, despues, desde_la_carga))
+
+        self.assertEqual(self.correr(pagina, 50, descartada), comun.FIGURAS_050)
+
+    def test_a_page_discarded_after_a_stopped_run_keeps_its_figures_and_bar(self):
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        self.ir_a_form1(pagina)
+        self.poner_coeficiente(pagina, 50)
+        pagina.clic_en(*comun.INICIAR)
+        pagina.esperar_boton("Detener Movimiento", habilitado=True)
+        time.sleep(2.5)  # past the first bounce
+        pagina.clic_en(*DETENER)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True)
+        figuras = pagina.figuras()
+        self.poner_coeficiente(pagina, 20)
+        self.descartar(pagina.chromium)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True, espera=30)
+        self.assertEqual(pagina.figuras(), figuras)
+        self.assertNotEqual(figuras["Rapidez de Llegada"], "")
+        self.assertEqual(pagina.leer(comun.COEFICIENTE), "0.2")
+
+    def test_a_reload_starts_afresh(self):
+        # What a hidden page keeps is only for a page the browser discarded.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        self.ir_a_form1(pagina)
+        pagina.clic_en(*comun.INICIAR)
+        pagina.esperar_boton("Detener Movimiento", habilitado=True)
+        otra = chromium.orden("Target.createTarget", url="about:blank")["targetId"]
+        chromium.esperar("document.visibilityState === 'hidden'")
+        chromium.orden("Target.closeTarget", targetId=otra)
+        chromium.esperar("document.visibilityState === 'visible'")
+        self.assertIn("Form1", chromium.evaluar("sessionStorage.getItem('quorvis.estado')"))
+        chromium.evaluar("window.antesDeCargar = true")
+        chromium.pagina("Page.reload")
+        chromium.esperar('!window.antesDeCargar && document.getElementById("aviso") !== null && '
+                         'document.getElementById("aviso").hidden', 120)
+        pagina.esperar_boton("Continuar")
+        self.assertNotIn("Iniciar Movimiento", pagina.botones())
 
 
 class Escala(comun.ConElSitio):
