@@ -14,11 +14,18 @@ CuadroImagen::CuadroImagen(const QPixmap& imagen, double left, float top, QWidge
     : QWidget(parent), imagen_(imagen), left_(left), top_(top)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Reubicar();
+}
+
+void CuadroImagen::Reubicar()
+{
     const QSizeF tamano = imagen_.deviceIndependentSize();
     setFixedSize(QSizeF(twips::DePixelesDelDiseno(tamano.width()),
                         twips::DePixelesDelDiseno(tamano.height()))
                      .toSize());
     move(twips::APoint(left_, top_));
+    escalaDeEscalada_ = 0; // the picture is scaled anew at its next paint
+    update();
 }
 
 void CuadroImagen::SetTop(float top)

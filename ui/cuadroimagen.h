@@ -30,6 +30,9 @@ class CuadroImagen : public QWidget {
     float Top() const { return top_; }
     void SetTop(float top);
     double Left() const { return left_; }
+    // Takes the picture's size and the box's place again, at the scale the
+    // windows are now drawn at.
+    void Reubicar();
     // What the box shows in its transparent pixels, over the window's background.
     void SetFondo(Fondo fondo) { fondo_ = std::move(fondo); }
 

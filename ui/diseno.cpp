@@ -139,4 +139,17 @@ void AplicarDiseno(std::span<const Control> controles, QWidget* ventana)
     }
 }
 
+void ReaplicarDiseno(std::span<const Control> controles, QWidget* ventana)
+{
+    for (const Control& c : controles) {
+        auto* w = ControlDe<QWidget>(ventana, c.nombre);
+        w->setGeometry(twips::ARect(c.left, c.top, c.width, c.height));
+        if (c.fuente != nullptr) {
+            QFont fuente = w->font();
+            fuente.setPointSizeF(twips::Puntos(c.puntos));
+            w->setFont(fuente);
+        }
+    }
+}
+
 } // namespace ui

@@ -34,6 +34,11 @@ struct Control {
 // caption for screen readers.
 void AplicarDiseno(std::span<const Control> controles, QWidget* ventana);
 
+// Gives every control of the table its place, size and font size again, at
+// the scale the windows are now drawn at; the rest of each font, and all
+// else of each control, stays as it is.
+void ReaplicarDiseno(std::span<const Control> controles, QWidget* ventana);
+
 // The control of the given name on the window; throws ErrorDeOperacion when it
 // is missing or of another class.
 template <class T> T* ControlDe(QWidget* ventana, const char* nombre)

@@ -148,6 +148,13 @@ void Form1::Form1_Load()
 {
     text1_->setText(TextoNumero(sim::CoeficienteDeBarra(hscroll1_->value())));
     text3_->setText(TextoLectura(sim::AlturaDeSalida));
+    UbicarLineaPunteada();
+    update();
+    command3_->setEnabled(false);
+}
+
+void Form1::UbicarLineaPunteada()
+{
     const float w = W();
     const float h = H();
     const auto desdeX = static_cast<float>(LineaDesdeW * w);
@@ -155,8 +162,17 @@ void Form1::Form1_Load()
     const auto nivel = static_cast<float>(LineaNivelH * h);
     lineaPunteada_ =
         QLineF(twips::APointF(QPointF(desdeX, nivel)), twips::APointF(QPointF(hastaX, nivel)));
+}
+
+void Form1::AlCambiarEscala()
+{
+    ReaplicarDiseno(Diseno, this);
+    line1_->Reubicar();
+    pelota_->Reubicar();
+    if (cargada_) {
+        UbicarLineaPunteada();
+    }
     update();
-    command3_->setEnabled(false);
 }
 
 void Form1::Form1_Unload(int& /*cancel*/)
@@ -175,6 +191,8 @@ void Form1::Command1_Click()
     timer1_->SetEnabled(true);
     timer1_->SetInterval(IntervaloTimer1);
     const sim::ResultadoInicio inicio = sim::IniciarMovimiento(estado_, hscroll1_->value(), H());
+    barraDeCorrida_ = hscroll1_->value();
+    pasosDados_ = 0;
     pelota_->SetTop(inicio.TopInicial);
     text4_->clear();
     text6_->clear();
@@ -204,7 +222,24 @@ void Form1::Timer1_Timer()
     // A late event takes every step that is due, each the same step of
     // 0.01 s with its own end rules, so the run goes exactly as with punctual
     // events; the screen shows where the last of them left it.
-    const int pasos = timer1_->PeriodosVencidos();
+    if (DarPasos(timer1_->PeriodosVencidos())) {
+        AnunciarFin();
+    }
+}
+
+void Form1::Reanudar(int barraDeCorrida, int pasos, bool sigue)
+{
+    hscroll1_->setValue(barraDeCorrida);
+    Command1_Click();
+    // The same steps as the run took, all at once: the same state, exactly.
+    DarPasos(pasos);
+    if (!sigue && timer1_->Dispara()) {
+        DetenerMovimiento();
+    }
+}
+
+bool Form1::DarPasos(int pasos)
+{
     const float h = H();
     float top = pelota_->Top();
     sim::ResultadoPaso movida; // the last step that moved the ball
@@ -218,6 +253,7 @@ void Form1::Timer1_Timer()
         }
         rebote = rebote || paso.Rebote;
         detener = paso.Detener;
+        ++pasosDados_;
     }
     if (movida.Movida) {
         text2_->setText(TextoLectura(movida.TiempoMostrado));
@@ -231,8 +267,8 @@ void Form1::Timer1_Timer()
     }
     if (detener) {
         DetenerMovimiento();
-        AnunciarFin();
     }
+    return detener;
 }
 
 void Form1::AnunciarFin()

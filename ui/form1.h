@@ -40,6 +40,15 @@ class Form1 : public Ventana {
     // Puts the controls into the idle state; texts, ball and run stay as they are.
     void DetenerMovimiento();
 
+    // The last run started, if any: the bar's value it started at (-1: none
+    // yet), the steps it has taken, whether it is under way. Reanudar takes
+    // a window whose handlers have not run a run yet to the same state: the
+    // bar at barraDeCorrida, the run started and pasos steps taken, going on
+    // where sigue, else stopped as "Detener Movimiento" leaves it.
+    int BarraDeCorrida() const { return barraDeCorrida_; }
+    int PasosDados() const { return pasosDados_; }
+    void Reanudar(int barraDeCorrida, int pasos, bool sigue);
+
     Temporizador* Timer1() const { return timer1_; }
     CuadroImagen* Pelota() const { return pelota_; }
     bool Cargada() const { return cargada_; }
@@ -52,10 +61,16 @@ class Form1 : public Ventana {
 
   protected:
     void AntesDeMostrarse() override;
+    void AlCambiarEscala() override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The dashed line of Load in window pixels, at the scale the windows are drawn at.
+    void UbicarLineaPunteada();
+    // Takes up to pasos steps of the run, as many as are due, stopping at the
+    // one that ends it, and shows where they left it; true when it ended.
+    bool DarPasos(int pasos);
     // Gives the focus to boton when the button whose place it takes had it.
     void PasarFoco(bool conFoco, QWidget* boton);
 
@@ -67,6 +82,8 @@ class Form1 : public Ventana {
 
     sim::EstadoPelota estado_{};
     bool cargada_ = false;
+    int barraDeCorrida_ = -1;
+    int pasosDados_ = 0;
     QLineF lineaPunteada_; // drawn by Load on the window's surface, in pixels
 
     QPushButton* command1_;

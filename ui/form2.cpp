@@ -81,6 +81,13 @@ void Form2::AntesDeMostrarse()
     }
 }
 
+void Form2::AlCambiarEscala()
+{
+    ReaplicarDiseno(Diseno, this);
+    ControlDe<QLabel>(this, "Image1")
+        ->setGeometry(twips::ARect(Image1Left, Image1Top, Image1Width, Image1Height));
+}
+
 void Form2::moveEvent(QMoveEvent* event)
 {
     Ventana::moveEvent(event);

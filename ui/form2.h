@@ -26,6 +26,7 @@ class Form2 : public Ventana {
 
   protected:
     void AntesDeMostrarse() override;
+    void AlCambiarEscala() override;
     void moveEvent(QMoveEvent* event) override;
 
   private:

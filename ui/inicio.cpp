@@ -18,6 +18,7 @@ void Preparar(QCoreApplication& aplicacion)
     InstalarAccesibleDeVentana();
     AnuncioMesurado::Instalar();
     web::PrepararAccesible();
+    web::PrepararCiclo();
 }
 
 QWidget& MostrarPrimeraVentana()

@@ -9,15 +9,22 @@
 namespace ui {
 
 Linea::Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent)
-    : QWidget(parent), ancho_(twips::DePixelesDelDiseno(anchoPixeles))
+    : QWidget(parent), desdeTwips_(desdeTwips), hastaTwips_(hastaTwips), anchoPixeles_(anchoPixeles)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QLineF enPadre(twips::APointF(desdeTwips), twips::APointF(hastaTwips));
+    Reubicar();
+}
+
+void Linea::Reubicar()
+{
+    ancho_ = twips::DePixelesDelDiseno(anchoPixeles_);
+    const QLineF enPadre(twips::APointF(desdeTwips_), twips::APointF(hastaTwips_));
     const double margen = ancho_ / 2.0;
     const QRectF caja =
         QRectF(enPadre.p1(), enPadre.p2()).normalized().adjusted(-margen, -margen, margen, margen);
     setGeometry(caja.toAlignedRect());
     linea_ = enPadre.translated(-pos());
+    update();
 }
 
 void Linea::paintEvent(QPaintEvent*)

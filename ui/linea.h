@@ -15,6 +15,10 @@ class Linea : public QWidget {
   public:
     Linea(QPointF desdeTwips, QPointF hastaTwips, int anchoPixeles, QWidget* parent);
 
+    // Takes the line's place and width again, at the scale the windows are
+    // now drawn at.
+    void Reubicar();
+
     // Paints the line in its parent's coordinates where it crosses zona, for a
     // sibling that paints what lies beneath it itself.
     void PintarEnPadre(QPainter& pintor, const QRect& zona) const;
@@ -25,8 +29,11 @@ class Linea : public QWidget {
   private:
     void Pintar(QPainter& pintor) const;
 
-    QLineF linea_; // in this widget's own pixels
-    qreal ancho_;  // in device-independent pixels
+    QPointF desdeTwips_;
+    QPointF hastaTwips_;
+    int anchoPixeles_;
+    QLineF linea_;    // in this widget's own pixels
+    qreal ancho_ = 0; // in device-independent pixels
 };
 
 } // namespace ui

@@ -37,8 +37,10 @@ inline double Escala()
     return detalle::escala > 0 ? detalle::escala : 1;
 }
 
-// Whether the scale has been chosen; the windows choose it once, before the
-// first of them takes its size, so that both are drawn alike.
+// Whether the scale has been chosen; the windows choose it before the first
+// of them takes its size, so that both are drawn alike. In a browser page
+// they choose it again as the page's viewport changes, and lay themselves
+// out anew at it.
 inline bool EscalaElegida()
 {
     return detalle::escala > 0;

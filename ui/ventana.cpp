@@ -4,10 +4,12 @@
 
 #include "ui/recursos.h"
 #include "ui/twips.h"
+#include "ui/web.h"
 #include "ui/x11.h"
 
 #include "sim/medidas.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QScreen>
 #include <QStyle>
@@ -153,9 +155,32 @@ void Ventana::MantenerEnPantalla()
 
 void Ventana::PantallaCambiada()
 {
-    if (isVisible()) {
-        MantenerEnPantalla();
+    if (!isVisible()) {
+        return;
     }
+    const QRect disponible = screen()->availableGeometry();
+    if (web::EscalaSigueLaPantalla()) {
+        const double escala = EscalaQueCabe({anchoTwips_, altoTwips_}, disponible, FactorPedido());
+        if (escala != twips::Escala()) {
+            twips::ElegirEscala(escala);
+            for (QWidget* ventana : QApplication::topLevelWidgets()) {
+                if (auto* propia = qobject_cast<Ventana*>(ventana)) {
+                    propia->Reescalar();
+                }
+            }
+            const QRect centrado = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                                       frameGeometry().size(), disponible);
+            move(LugarEnPantalla(centrado, disponible));
+            posicionInicial_ = pos();
+        }
+    }
+    MantenerEnPantalla();
+}
+
+void Ventana::Reescalar()
+{
+    setFixedSize(twips::ASize(anchoTwips_, altoTwips_));
+    AlCambiarEscala();
 }
 
 void Ventana::CentrarConMarco()

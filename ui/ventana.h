@@ -10,8 +10,10 @@ namespace ui {
 // A top-level window with a fixed client size given in twips, a fixed frame
 // without minimize or maximize button, the program's caption and icon,
 // centred on the screen when first shown, drawn smaller where it would not
-// fit its screen at the display's scale (EscalaQueCabe, chosen once for both
-// windows as the first is made), and always on screen: a place that no
+// fit its screen at the display's scale (EscalaQueCabe, chosen for both
+// windows as the first is made; in a browser page chosen again, for both,
+// whenever the page's viewport changes, and the window centred anew), and
+// always on screen: a place that no
 // longer fits its screen is given up for the centre, and a window that cannot
 // fit keeps its top-left corner, and so its title bar, on screen. This is
 // looked at each time the window is shown, and while it shows, each time its
@@ -45,6 +47,9 @@ class Ventana : public QWidget {
 
     // Runs each time the window is about to go from hidden to shown.
     virtual void AntesDeMostrarse() {}
+    // Runs when the scale has been chosen anew, once the window has taken
+    // its size at it: the window lays out its controls again.
+    virtual void AlCambiarEscala() {}
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     // A window that is not movable asks the window manager not to let the
@@ -58,8 +63,12 @@ class Ventana : public QWidget {
     // Moves the window to LugarEnPantalla on its screen; the new place
     // becomes the first one when the window had to move.
     void MantenerEnPantalla();
-    // The same for a window that shows, once its screen's free area changed.
+    // The same for a window that shows, once its screen's free area changed;
+    // where the scale follows the screen, first both windows are drawn at
+    // the scale that fits it, and the window is centred when that changed.
     void PantallaCambiada();
+    // Takes the window's size at the scale now chosen, and lays it out.
+    void Reescalar();
     // Once the window manager's frame is known, centres the framed window,
     // where first showing could only centre the client area.
     void CentrarConMarco();

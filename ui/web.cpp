@@ -8,6 +8,10 @@
 #ifdef Q_OS_WASM
 #include "ui/anuncios.h"
 #include "ui/barra.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/registro.h"
+#include "ui/temporizador.h"
 #include "ui/textos.h"
 #include "ui/ventana.h"
 
@@ -283,11 +287,56 @@ void Accion(const std::string& identidad, const std::string& accion, int valor)
 
 QPointer<Puente> puente;
 
+// What the page keeps for a page that the browser discards: the window
+// shown, the bar's value, and the last run as Form1::Reanudar takes it.
+std::string Estado()
+{
+    const Ventana* ventana = VentanaMostrada();
+    const Form1* form1 = registro::Form1Existente();
+    QJsonObject estado{
+        {QStringLiteral("ventana"), ventana != nullptr ? ventana->objectName() : QString()}};
+    if (form1 != nullptr) {
+        estado.insert(QStringLiteral("barra"),
+                      form1->findChild<QAbstractSlider*>(QStringLiteral("HScroll1"))->value());
+        estado.insert(QStringLiteral("corrida"), form1->BarraDeCorrida());
+        estado.insert(QStringLiteral("pasos"), form1->PasosDados());
+        estado.insert(QStringLiteral("sigue"), form1->Timer1()->Dispara());
+    }
+    return QJsonDocument(estado).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// Takes the program, just started, to the state the page kept. Only the
+// simulation window's state is taken back, and only where it was the one
+// shown: the intro window needs nothing.
+void Reanudar(const QString& guardado)
+{
+    const QJsonObject estado = QJsonDocument::fromJson(guardado.toUtf8()).object();
+    Form2* form2 = registro::Form2Existente();
+    if (estado.value(QStringLiteral("ventana")).toString() != QStringLiteral("Form1") ||
+        form2 == nullptr || !form2->isVisible()) {
+        return;
+    }
+    form2->Command2_Click();
+    Form1& form1 = registro::ObtenerForm1();
+    auto* barra = form1.findChild<QAbstractSlider*>(QStringLiteral("HScroll1"));
+    const int corrida = estado.value(QStringLiteral("corrida")).toInt(-1);
+    const int pasos = estado.value(QStringLiteral("pasos")).toInt(0);
+    if (corrida >= barra->minimum() && corrida <= barra->maximum() && pasos >= 0) {
+        form1.Reanudar(corrida, pasos, estado.value(QStringLiteral("sigue")).toBool());
+    }
+    const int valor = estado.value(QStringLiteral("barra")).toInt(barra->value());
+    if (!barra->isEnabled() || valor < barra->minimum() || valor > barra->maximum()) {
+        return;
+    }
+    barra->setValue(valor);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(quorvis_accesible)
 {
     emscripten::function("quorvisAccion", &Accion);
+    emscripten::function("quorvisEstado", &Estado);
 }
 
 namespace web {
@@ -297,6 +346,19 @@ void PrepararAccesible()
     if (puente.isNull()) {
         puente = new Puente;
         puente->setParent(qApp);
+    }
+}
+
+void PrepararCiclo()
+{
+    const emscripten::val guardado = emscripten::val::module_property("quorvisGuardado");
+    if (guardado.typeOf().as<std::string>() != "string") {
+        return;
+    }
+    const QString texto = QString::fromStdString(guardado.as<std::string>());
+    if (!texto.isEmpty()) {
+        // Once the event loop runs, the first window shows.
+        QTimer::singleShot(0, qApp, [texto] { Reanudar(texto); });
     }
 }
 
@@ -325,6 +387,11 @@ bool GuardarError(const QString& texto)
     return true;
 }
 
+bool EscalaSigueLaPantalla()
+{
+    return true;
+}
+
 bool SoloFuenteCompilada()
 {
     return true;
@@ -344,12 +411,19 @@ void PrepararFin(QCoreApplication&) {}
 
 void PrepararAccesible() {}
 
+void PrepararCiclo() {}
+
 bool Anunciar(const QString&)
 {
     return false;
 }
 
 bool GuardarError(const QString&)
+{
+    return false;
+}
+
+bool EscalaSigueLaPantalla()
 {
     return false;
 }

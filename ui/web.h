@@ -30,9 +30,25 @@ bool GuardarError(const QString& texto);
 // the application object exists.
 void PrepararAccesible();
 
+// In a page, the browser may discard the page in the background (phones do)
+// and load it again when the user comes back. The page keeps what the
+// program needs to go on (the window shown, the bar's value, the last run's
+// coefficient, its steps so far and whether it runs) as the page is hidden
+// or frozen, from this account; on a load that follows a discard, the
+// program is taken back to that state once its first window shows, the run
+// replayed step by step so that its figures are exact. Call once the
+// application object exists.
+void PrepararCiclo();
+
 // In a page, says the message in the page's polite live region and returns
 // true; elsewhere returns false.
 bool Anunciar(const QString& mensaje);
+
+// True in a page: the windows follow the page's viewport as it changes
+// (a phone turned, a window resized or split, the page zoomed), drawn again
+// at the scale that fits it. On the desktop the scale is chosen once, and
+// the user's window sizes are theirs.
+bool EscalaSigueLaPantalla();
 
 // True in a page: the faces there are Qt's own few, not the layout's, so the
 // controls are always drawn with the face compiled into the program.

@@ -3,13 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser build's page on phones and tablets: a finger's taps on the
 windows and on the page's end, the close button's size and the scroll bar for
-a finger, in headless Chromium with device emulation and touch; and what the
-page takes from a keyboard and says of itself.
+a finger, in headless Chromium with device emulation and touch; the windows
+refitted as the device turns or the page is resized or zoomed mid-run; a run
+through a page frozen, discarded or reloaded; and what the page takes from a
+keyboard and says of itself.
 
   movil.py BUILD_DIR     (the web build's folder: build/web)"""
 
 import functools
 import http.server
+import json
 import pathlib
 import sys
 import threading
@@ -25,8 +28,13 @@ import pagina as comun  # noqa: E402  (takes BUILD_DIR from the arguments)
 TELEFONO_VERTICAL = (390, 844, 3)
 TELEFONO_HORIZONTAL = (844, 390, 3)
 TABLETA = (820, 1180, 2)
+# A small tablet held upright, where the windows are drawn at their smallest
+# scale and the page pans, and sideways, where they fit at their full size.
+TABLETA_PEQUENA_VERTICAL = (600, 1024, 2)
+TABLETA_PEQUENA_HORIZONTAL = (1024, 600, 2)
 
-# The shown window's client area and its close button, in CSS pixels.
+# The shown window's client area, its close button and its whole frame, in
+# CSS pixels of the viewport; and the viewport and the page it pans over.
 VENTANA = """(() => {
   const raiz = document.querySelector("#pantalla > div").shadowRoot;
   for (const ventana of raiz.querySelectorAll(".qt-window")) {
@@ -34,8 +42,14 @@ VENTANA = """(() => {
     if (lienzo.width === 0) continue;
     const cerrar = [...ventana.querySelectorAll(".image-button.action-button")]
         .map((boton) => boton.getBoundingClientRect()).find((caja) => caja.width > 0);
+    const marco = ventana.getBoundingClientRect();
+    const documento = document.documentElement;
     return { cliente: [lienzo.x, lienzo.y, lienzo.width, lienzo.height],
-             cerrar: [cerrar.x, cerrar.y, cerrar.width, cerrar.height] };
+             cerrar: [cerrar.x, cerrar.y, cerrar.width, cerrar.height],
+             marco: [marco.x, marco.y, marco.width, marco.height],
+             vista: [documento.clientWidth, documento.clientHeight],
+             pagina: [documento.scrollWidth - scrollX, documento.scrollHeight - scrollY,
+                      scrollX, scrollY] };
   }
   return null;
 })()"""
@@ -178,6 +192,258 @@ class Tactil(comun.ConElSitio):
             nuevo = float(pagina.leer(comun.COEFICIENTE))
             self.assertAlmostEqual(nuevo - valor, paso)
             valor = nuevo
+
+
+def fuera(caja, ancho, alto, x0=0, y0=0):
+    """What of a box (x, y, width, height) lies outside the area from (x0, y0)
+    to (ancho, alto), as text; empty when none does."""
+    x, y, w, h = caja
+    return ", ".join(lado for lado, sale in (("left", x < x0), ("top", y < y0),
+                                              ("right", x + w > ancho),
+                                              ("bottom", y + h > alto)) if sale)
+
+
+class Refit(comun.ConElSitio):
+    """The windows drawn at the scale that fits the viewport as it changes."""
+
+    def girar(self, pagina, dispositivo, ancho_cliente, movil=True):
+        """The viewport changed to a device's, and the window refitted to
+        ancho_cliente CSS pixels: its frame and close button on the page,
+        within the viewport where the window fits it."""
+        ancho, alto, escala = dispositivo
+        pagina.chromium.pagina("Emulation.setDeviceMetricsOverride", width=ancho, height=alto,
+                               deviceScaleFactor=escala, mobile=movil)
+        limite = time.monotonic() + 10
+        while round(pagina.ventana()["cliente"][2]) != ancho_cliente:
+            self.assertLess(time.monotonic(), limite,
+                            f"no refit to {ancho_cliente} px on {dispositivo}: "
+                            f"{pagina.ventana()}")
+            time.sleep(0.1)
+        time.sleep(0.3)  # a move after the resize
+        ventana = pagina.ventana()
+        vista_ancho, vista_alto = ventana["vista"]
+        pagina_ancho, pagina_alto, izquierda, arriba = ventana["pagina"]
+        for parte in ("marco", "cerrar"):
+            # Within reach, panning the page where need be.
+            self.assertEqual(fuera(ventana[parte], pagina_ancho, pagina_alto, -izquierda,
+                                   -arriba), "", (parte, ventana))
+            if ancho_cliente == comun.ANCHO or vista_ancho >= 635 and vista_alto >= 478:
+                self.assertEqual(fuera(ventana[parte], vista_ancho, vista_alto), "",
+                                 (parte, ventana))
+        return ventana
+
+    def test_a_tablet_turned_mid_run_refits_and_the_run_ends_with_its_figures(self):
+        # The scale used to be chosen once, at load: turned sideways, the
+        # window kept its smallest scale; turned upright from sideways, it
+        # was wider than the page, cut off.
+        pagina = Dispositivo(self.servidor.url, *TABLETA_PEQUENA_VERTICAL)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        girar = 'document.getElementById("girar").hidden'
+        menor = round(comun.ANCHO * 0.8)  # CSS pixels at the smallest scale
+        self.assertEqual(round(pagina.ventana()["cliente"][2]), menor)
+        self.assertFalse(chromium.evaluar(girar))
+        pagina.toque_en(*comun.CONTINUAR)
+        pagina.esperar_boton("Iniciar Movimiento")
+        # 0.50 by the bar's keys, once a tap on it has given it the focus.
+        pagina.toque_en(*comun.BARRA)
+        chromium.tecla("Home", "Home", 36)
+        for _ in range(50):
+            chromium.tecla("ArrowRight", "ArrowRight", 39)
+        self.assertEqual(pagina.leer(comun.COEFICIENTE), "0.5")
+        pagina.toque_en(*comun.INICIAR)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=False)
+        time.sleep(1)
+        self.girar(pagina, TABLETA_PEQUENA_HORIZONTAL, comun.ANCHO)
+        self.assertTrue(chromium.evaluar(girar))
+        time.sleep(1)
+        self.girar(pagina, TABLETA_PEQUENA_VERTICAL, menor)
+        self.assertFalse(chromium.evaluar(girar))
+        self.assertIn("Iniciar Movimiento", pagina.botones())
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True, espera=120)
+        self.assertEqual(pagina.figuras(), comun.FIGURAS_050)
+
+    def test_a_resized_or_zoomed_page_refits(self):
+        # A browser window made smaller, the page zoomed to 200 % (half the
+        # CSS pixels, each two device pixels), and back: the window fits each.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        pagina.ventana = lambda: pagina.chromium.esperar(VENTANA)
+        for nombre, dispositivo, ancho_cliente in (
+                ("resized", (700, 520, 1), 673),
+                ("zoomed 200 %", (512, 384, 2), round(comun.ANCHO * 0.8)),
+                ("back", (1024, 768, 1), comun.ANCHO)):
+            with self.subTest(nombre):
+                self.girar(pagina, dispositivo, ancho_cliente, movil=False)
+
+
+DETENER = (3600, 6000, 2175, 735)  # "Detener Movimiento", in twips
+
+
+class Ciclo(comun.ConElSitio):
+    """A run through what a phone's browser does to a page in the background."""
+
+    ir_a_form1 = comun.EnChromium.ir_a_form1
+    poner_coeficiente = comun.EnChromium.poner_coeficiente
+    correr = comun.EnChromium.correr
+
+    def test_a_page_frozen_mid_run_goes_on_from_where_it_was(self):
+        # A phone freezes a page in the background: no timer, no frame. The
+        # run once came back 2 s ahead, as if the 2 s had been run at once.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        chromium.evaluar("""window.ciclo = []; window.hueco = 0;
+            for (const evento of ["freeze", "resume"])
+              document.addEventListener(evento, () => ciclo.push(evento));
+            let antes = performance.now();
+            setInterval(() => { const ahora = performance.now();
+                                hueco = Math.max(hueco, ahora - antes); antes = ahora; }, 50)""")
+
+        def congelar():
+            desde = time.monotonic()
+            antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            congelada = time.monotonic()
+            chromium.pagina("Page.setWebLifecycleState", state="frozen")
+            time.sleep(2)
+            chromium.pagina("Page.setWebLifecycleState", state="active")
+            congelada = time.monotonic() - congelada
+            # The page takes the keyboard back, as a tab the user returns to.
+            chromium.pagina("Page.bringToFront")
+            despues = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            activa = time.monotonic() - desde - congelada
+            # Frozen it was: told so, and no timer ran for the 2 s.
+            self.assertEqual(chromium.evaluar("ciclo"), ["freeze", "resume"])
+            self.assertGreater(chromium.evaluar("hueco"), 1800)
+            # The run went on at the clock's pace while the page ran (the
+            # readings' own time), and made up at most one late event's
+            # 0.25 s for the freeze.
+            self.assertLessEqual(despues - antes, activa + 0.25 + 0.02,
+                                 (antes, despues, activa))
+
+        self.assertEqual(self.correr(pagina, 50, congelar), comun.FIGURAS_050)
+
+    def descartar(self, chromium):
+        """The page discarded as a phone's browser discards a tab in the
+        background, through chrome://discards in another tab (which hides
+        this one), and then brought back to the front, which loads it anew."""
+        def en(sesion, expresion):
+            return chromium.orden("Runtime.evaluate", sesion=sesion, expression=expresion,
+                                  returnByValue=True, awaitPromise=True)["result"].get("value")
+
+        def esta():
+            return next(t["targetId"] for t in chromium.orden("Target.getTargets")["targetInfos"]
+                        if t["type"] == "page" and t["url"] == self.servidor.url)
+
+        otra = chromium.orden("Target.createTarget", url="chrome://chrome-urls")["targetId"]
+        sesion = chromium.orden("Target.attachToTarget", targetId=otra, flatten=True)["sessionId"]
+        chromium.esperar("document.visibilityState === 'hidden'")
+        # Chromium's pages for its developers are off until asked for.
+        limite = time.monotonic() + 30
+        while not en(sesion, "(() => { const boton = document.querySelector('chrome-urls-app')"
+                             "?.shadowRoot.querySelector('cr-button');"
+                             "if (boton) boton.click(); return !!boton; })()"):
+            self.assertLess(time.monotonic(), limite, "no button for the developers' pages")
+            time.sleep(0.2)
+        time.sleep(0.5)
+        chromium.orden("Page.navigate", sesion=sesion, url="chrome://discards")
+        # No tab that DevTools is attached to is discarded.
+        chromium.orden("Target.detachFromTarget", sessionId=chromium.sesion)
+        filas = ("document.querySelector('discards-main').shadowRoot.querySelector('discards-tab')"
+                 f".shadowRoot.querySelectorAll('tbody tr')")
+        fila = f"[...{filas}].find((f) => f.innerText.includes({self.servidor.url!r}))"
+        limite = time.monotonic() + 30
+        while not en(sesion, f"""(() => {{ const fila = {fila};
+                const enlace = fila && [...fila.querySelectorAll("[is=action-link]")]
+                    .find((e) => e.textContent.includes("Urgent Discard"));
+                if (enlace) enlace.click(); return !!enlace; }})()"""):
+            self.assertLess(time.monotonic(), limite, "no tab to discard")
+            time.sleep(0.2)
+        limite = time.monotonic() + 30
+        while not en(sesion, f"{fila}?.innerText.includes('discarded') ?? false"):
+            self.assertLess(time.monotonic(), limite, "the tab was not discarded")
+            time.sleep(0.2)
+        objetivo = esta()  # a discarded tab is a new target
+        chromium.orden("Target.closeTarget", targetId=otra)
+        self.vuelta = time.monotonic()  # the user comes back, and the page loads anew
+        chromium.orden("Target.activateTarget", targetId=objetivo)
+        chromium.sesion = chromium.orden("Target.attachToTarget", targetId=objetivo,
+                                         flatten=True)["sessionId"]
+        for dominio in ("Page", "Runtime"):
+            chromium.orden(f"{dominio}.enable", sesion=chromium.sesion)
+        chromium.esperar('document.getElementById("aviso") !== null && '
+                         'document.getElementById("aviso").hidden', 120)
+        self.assertTrue(chromium.evaluar("document.wasDiscarded"))
+
+    def test_a_page_discarded_mid_run_goes_on_from_where_it_was(self):
+        # A discarded tab loads anew when the user comes back to it: the
+        # program used to start from its intro window, the run lost.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+
+        def descartada():
+            antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
+            self.descartar(pagina.chromium)
+            pagina.esperar_boton("Detener Movimiento", habilitado=True, espera=30)
+            # What the page kept as it was hidden: the run's steps so far, the
+            # 0.01 s each that "Tiempo Total" shows.
+            guardado = json.loads(pagina.chromium.evaluar("quorvisCiclo.guardado"))
+            # As a screen reader has it (at most 0.2 s late): a copy by the
+            # keys, the first on the page loaded anew, at times gives nothing
+            # while the run writes the box.
+            despues = float(next(n["value"]["value"] for n in pagina.nodos()
+                                 if n.get("name", {}).get("value") == "Tiempo Total"
+                                 and n.get("role", {}).get("value") == "textbox"))
+            desde_la_carga = time.monotonic() - self.vuelta
+            self.assertEqual((guardado["ventana"], guardado["corrida"], guardado["sigue"]),
+                             ("Form1", 50, True))
+            hasta = guardado["pasos"] / 100
+            self.assertTrue(antes <= hasta < antes + 1, (antes, hasta))
+            # From there, not afresh, at most 0.25 s lost, and at the clock's
+            # pace since the page loaded again, with at most one late event's
+            # 0.25 s made up.
+            self.assertTrue(hasta - 0.25 <= despues <= hasta + desde_la_carga + 0.25,
+                            (hasta, despues, desde_la_carga))
+
+        self.assertEqual(self.correr(pagina, 50, descartada), comun.FIGURAS_050)
+
+    def test_a_page_discarded_after_a_stopped_run_keeps_its_figures_and_bar(self):
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        self.ir_a_form1(pagina)
+        self.poner_coeficiente(pagina, 50)
+        pagina.clic_en(*comun.INICIAR)
+        pagina.esperar_boton("Detener Movimiento", habilitado=True)
+        time.sleep(2.5)  # past the first bounce
+        pagina.clic_en(*DETENER)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True)
+        figuras = pagina.figuras()
+        self.poner_coeficiente(pagina, 20)
+        self.descartar(pagina.chromium)
+        pagina.esperar_boton("Iniciar Movimiento", habilitado=True, espera=30)
+        self.assertEqual(pagina.figuras(), figuras)
+        self.assertNotEqual(figuras["Rapidez de Llegada"], "")
+        self.assertEqual(pagina.leer(comun.COEFICIENTE), "0.2")
+
+    def test_a_reload_starts_afresh(self):
+        # What a hidden page keeps is only for a page the browser discarded.
+        pagina = comun.Pagina(self.servidor.url)
+        self.addCleanup(pagina.cerrar)
+        chromium = pagina.chromium
+        self.ir_a_form1(pagina)
+        pagina.clic_en(*comun.INICIAR)
+        pagina.esperar_boton("Detener Movimiento", habilitado=True)
+        otra = chromium.orden("Target.createTarget", url="about:blank")["targetId"]
+        chromium.esperar("document.visibilityState === 'hidden'")
+        chromium.orden("Target.closeTarget", targetId=otra)
+        chromium.esperar("document.visibilityState === 'visible'")
+        self.assertIn("Form1", chromium.evaluar("sessionStorage.getItem('quorvis.estado')"))
+        chromium.evaluar("window.antesDeCargar = true")
+        chromium.pagina("Page.reload")
+        chromium.esperar('!window.antesDeCargar && document.getElementById("aviso") !== null && '
+                         'document.getElementById("aviso").hidden', 120)
+        pagina.esperar_boton("Continuar")
+        self.assertNotIn("Iniciar Movimiento", pagina.botones())
 
 
 class Escala(comun.ConElSitio):
