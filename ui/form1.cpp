@@ -11,6 +11,7 @@
 #include "ui/temporizador.h"
 #include "ui/textos.h"
 #include "ui/twips.h"
+#include "ui/web.h"
 
 #include "sim/medidas.h"
 
@@ -128,6 +129,9 @@ Form1::Form1() : Ventana(sim::medidas::AnchoCliente, sim::medidas::AltoCliente)
     pelota_->setCursor(QCursor(ImagenIcono()));
     timer1_ = new Temporizador(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
+    // In a page the run steps at the display's frames, every step that is due
+    // at each: the window is painted once a frame, not at every step.
+    timer1_->SetCuadros(web::Cuadros());
 
     connect(hscroll1_, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
     connect(command1_, &QPushButton::clicked, this, &Form1::Command1_Click);

@@ -22,12 +22,20 @@ namespace ui {
 // it missed. The timer keeps the schedule its periods fall due on, from its
 // start, so that the handler of a late event can make up for the periods that
 // passed (PeriodosVencidos).
+//
+// Given a source of display frames (SetCuadros), the timer follows the frames
+// instead of the event loop's timers: a frame at which a period has fallen
+// due delivers Timer, standing for every period due since the last; a frame
+// before the next period delivers nothing. The steps stay those of the
+// schedule, and the screen is painted once a frame, not once a step.
 class Temporizador : public QObject {
     Q_OBJECT
 
   public:
     using Instante = std::chrono::steady_clock::time_point;
     using Reloj = std::function<Instante()>;
+    // Asks for one call of the function at the display's next frame.
+    using Cuadros = std::function<void(std::function<void()>)>;
 
     static constexpr int Periodo = 10; // ms
     // The most periods that one late event makes up for: 0.25 s. A longer
@@ -42,12 +50,15 @@ class Temporizador : public QObject {
     void SetInterval(int ms);
     // What the event loop does with them: whether events are being delivered
     // (enabled, with an interval above 0), and every how many ms.
-    bool Dispara() const { return qtimer_.isActive(); }
-    int PeriodoDeDisparo() const { return qtimer_.interval(); }
+    bool Dispara() const { return cuadros_ ? alCuadro_ : qtimer_.isActive(); }
+    int PeriodoDeDisparo() const { return periodo_; }
 
     // The clock that the schedule follows: the steady clock unless a test
     // gives its own. Takes effect from the timer's next start.
     void SetReloj(Reloj reloj);
+    // The frames that deliver the events from now on; none (the default):
+    // the event loop's timer. Set while the timer is stopped.
+    void SetCuadros(Cuadros cuadros) { cuadros_ = std::move(cuadros); }
 
     // How many periods the event being handled stands for, taking them off
     // the schedule: 1 for an event that comes on time or early; for a late
@@ -59,12 +70,26 @@ class Temporizador : public QObject {
   signals:
     void Timer();
 
+  protected:
+    // A display frame, as Cuadros delivers it (through the event loop's
+    // notify, as a timer event is).
+    void timerEvent(QTimerEvent* event) override;
+
   private:
     void Actualizar();
+    // The periods due now, taken off the schedule; an early event stands for
+    // one period if alMenosUno, else for none.
+    int Vencer(bool alMenosUno);
+    void PedirCuadro();
 
     QTimer qtimer_;
     Reloj reloj_;
-    Instante vence_{}; // when the next period falls due
+    Cuadros cuadros_;
+    Instante vence_{};          // when the next period falls due
+    int periodo_ = 0;           // ms, while events are delivered
+    bool alCuadro_ = false;     // delivering at frames
+    bool cuadroPedido_ = false; // a frame is asked for and has not come
+    int periodosDelCuadro_ = 0; // what the frame being delivered stands for
     bool enabled_ = true;
     int interval_ = 0;
 };

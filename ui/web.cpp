@@ -32,10 +32,13 @@
 #include <QWidget>
 
 #include <emscripten/bind.h>
+#include <emscripten/html5.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -397,6 +400,20 @@ bool SoloFuenteCompilada()
     return true;
 }
 
+std::function<void(std::function<void()>)> Cuadros()
+{
+    return [](std::function<void()> llamada) {
+        emscripten_request_animation_frame(
+            [](double, void* datos) -> EM_BOOL {
+                const std::unique_ptr<std::function<void()>> llamada(
+                    static_cast<std::function<void()>*>(datos));
+                (*llamada)();
+                return EM_FALSE;
+            },
+            new std::function<void()>(std::move(llamada)));
+    };
+}
+
 } // namespace web
 
 } // namespace ui
@@ -431,6 +448,11 @@ bool EscalaSigueLaPantalla()
 bool SoloFuenteCompilada()
 {
     return false;
+}
+
+std::function<void(std::function<void()>)> Cuadros()
+{
+    return {};
 }
 
 } // namespace web

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 class QCoreApplication;
 class QString;
 
@@ -53,6 +55,12 @@ bool EscalaSigueLaPantalla();
 // True in a page: the faces there are Qt's own few, not the layout's, so the
 // controls are always drawn with the face compiled into the program.
 bool SoloFuenteCompilada();
+
+// In a page, what asks the browser for one call of a function at its next
+// display frame (requestAnimationFrame), for Temporizador::SetCuadros: a
+// browser shows at most a frame a display refresh, and a hidden tab none.
+// Elsewhere an empty function.
+std::function<void(std::function<void()>)> Cuadros();
 
 } // namespace web
 

@@ -79,6 +79,8 @@ def construir_boton(obra):
     subprocess.run(
         [sys.executable, str(RAIZ / "app" / "web" / "sitio.py"), "--programa", str(salida),
          "--pagina", str(RAIZ / "app" / "web" / "quorvis.html"),
+         "--servicio", str(RAIZ / "app" / "web" / "servicio.js"),
+         "--accesible", str(RAIZ / "app" / "web" / "accesible.js"),
          "--icono", str(RAIZ / "app" / "iconos" / "32" / "quorvis.png"),
          "--licencia", str(RAIZ / "LICENSE"), "--licencias-qt", str(qt / "licencias-qt"),
          "--version", "banco", "--salida", str(salida / "pagina")], check=True)

@@ -319,9 +319,10 @@ class EnChromium(ConElSitio):
             chromium.orden("Target.closeTarget", targetId=otra)
             chromium.esperar("document.visibilityState === 'visible'")
             despues = float(pagina.leer(CAJAS["Tiempo Total"]))
-            # A hidden tab gets about one timer event a second, each one step:
-            # the run went on far slower than the clock, and did not jump
-            # ahead when the tab came back.
+            # A hidden tab gets no display frames, at which the run steps:
+            # the run held (a browser that still gives it a frame now and
+            # then gives it one step each), and did not jump ahead when the
+            # tab came back.
             self.assertLess(despues - antes, 1.5)
 
         textos = self.correr(pagina, 50, ocultar)
