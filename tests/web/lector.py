@@ -164,11 +164,7 @@ def main():
             if chromium is not None:
                 chromium.cerrar()
         if sesion is not None:
-            transcripcion = sesion.transcripcion()
-            print("lo que se dijo:\n" + transcripcion)
-            if opciones.transcripcion:
-                with open(opciones.transcripcion, "w") as archivo:
-                    archivo.write(transcripcion + "\n")
+            sesion.mostrar_transcripcion(opciones.transcripcion)
         if estado == 0:
             print("lección con lector en el navegador: correcta en %.1f s"
                   % (time.monotonic() - inicio))
