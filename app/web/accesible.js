@@ -17,6 +17,9 @@ const quorvisAccesible = (() => {
     ArrowRight: 0x01000014, ArrowDown: 0x01000015, PageUp: 0x01000016, PageDown: 0x01000017,
   };
 
+  // ms the old window's controls stay, unreachable, after a change of window.
+  const RETIRO = 500;
+
   let raiz = null;        // the copy, outside the program's element
   let seccion = null;     // the shown window: a region named by it
   let aplicacion = null;  // its controls, which the keyboard works as in the program
@@ -77,14 +80,32 @@ const quorvisAccesible = (() => {
     raiz.addEventListener("keydown", vuelta);
     // A pointer in the drawing gives the keyboard to the program's element.
     pantalla.addEventListener("pointerdown", () => { enUso = false; }, true);
+    guardarFocoDelPrograma();
+  }
+
+  // The program focuses a window's drawing as it makes the window, before
+  // the page has seen that drawing, and its text field for input methods as
+  // it makes that. Even a focus given back a moment later reaches a screen
+  // reader, which then says "canvas" and leaves its focus mode, and may miss
+  // the control the focus comes back to. So while the keyboard works in the
+  // copy, neither takes the focus at all: every drawing of the page is the
+  // program's, and so is every unnamed text field of the page's body.
+  function guardarFocoDelPrograma() {
+    const propio = HTMLElement.prototype.focus;
+    const delPrograma = (elemento) => elemento instanceof HTMLCanvasElement ||
+        (elemento instanceof HTMLInputElement && !elemento.id &&
+         elemento.parentElement === document.body);
+    HTMLElement.prototype.focus = function (...opciones) {
+      if (enUso && delPrograma(this)) return;
+      propio.apply(this, opciones);
+    };
   }
 
   // Tab goes round the window's controls, as in the program's window, and
   // never leaves the copy for the drawing.
   function vuelta(evento) {
     if (evento.key !== "Tab" || evento.altKey || evento.ctrlKey || evento.metaKey) return;
-    const enfocables = [...seccion.querySelectorAll("[data-id]")]
-        .filter((e) => !e.disabled && e.tabIndex >= 0);
+    const enfocables = [...controles.values()].filter((e) => !e.disabled && e.tabIndex >= 0);
     if (!enfocables.length) return;
     const primero = enfocables[0];
     const ultimo = enfocables[enfocables.length - 1];
@@ -207,10 +228,23 @@ const quorvisAccesible = (() => {
     foco = relato.foco || "";
     if (foco === pedido || !controles.has(pedido) || performance.now() > pedidoHasta) pedido = "";
     if (!pedido) seguirFoco();
-    // The old window's controls go once the new one has the focus, so that
-    // the focus never falls out of the copy: a reader would then be reading
-    // a document again, and say nothing of the control the focus comes to.
-    for (const viejo of viejos) viejo.remove();
+    retirar(viejos);
+  }
+
+  // The old window's controls go once the new one has the focus, so that
+  // the focus never falls out of the copy (a reader would then be reading a
+  // document again, and say nothing of the control the focus comes to), and
+  // a moment later, once the browser has told the new focus: told in one
+  // batch with the removal, the removal comes first, and a reader that loses
+  // the control it was on takes the new window's first control silently,
+  // and then hears the focus land where it already is. Meanwhile Tab skips
+  // them.
+  function retirar(viejos) {
+    if (!viejos.length) return;
+    for (const viejo of viejos) {
+      for (const elemento of viejo.querySelectorAll("[data-id]")) elemento.tabIndex = -1;
+    }
+    setTimeout(() => { for (const viejo of viejos) viejo.remove(); }, RETIRO);
   }
 
   // The copy's focus goes where the program's is, while the keyboard works

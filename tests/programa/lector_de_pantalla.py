@@ -270,6 +270,14 @@ class Sesion:
         inicio = dichos[0][0] if dichos else 0.0
         return "\n".join("%7.2f  %s" % (t - inicio, texto) for t, texto in dichos)
 
+    def mostrar_transcripcion(self, ruta=None):
+        """Prints what was said, and writes it to ruta when given."""
+        transcripcion = self.transcripcion()
+        print("lo que se dijo:\n" + transcripcion)
+        if ruta:
+            with open(ruta, "w") as archivo:
+                archivo.write(transcripcion + "\n")
+
 
 def sin_charla(dichos, que):
     """Entering or leaving a read-out says neither that its text is selected
@@ -521,11 +529,7 @@ def main():
                     print("salida de errores del programa:\n" + salida, file=sys.stderr)
             estado = 1
         if sesion is not None:
-            transcripcion = sesion.transcripcion()
-            print("lo que se dijo:\n" + transcripcion)
-            if opciones.transcripcion:
-                with open(opciones.transcripcion, "w") as archivo:
-                    archivo.write(transcripcion + "\n")
+            sesion.mostrar_transcripcion(opciones.transcripcion)
         if estado == 0:
             print("%s: correcto en %.1f s" % (opciones.caso, time.monotonic() - inicio))
         return estado

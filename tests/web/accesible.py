@@ -169,9 +169,13 @@ class EnElArbol(unittest.TestCase):
         self.al_form1(pagina)
         pagina.esperar(lambda: pagina.anuncio() == "Simulación del rebote",
                        "the window change is not announced")
-        botones = {n.nombre: n.propiedades.get("disabled", False) for n in pagina.de_rol("button")}
-        self.assertEqual(botones, {"Regresar": False, "Iniciar Movimiento": False,
-                                   "Detener Movimiento": True})
+        # The old window's controls leave the tree a moment after the new
+        # window has the focus.
+        def botones():
+            return {n.nombre: n.propiedades.get("disabled", False) for n in pagina.de_rol("button")}
+        esperados = {"Regresar": False, "Iniciar Movimiento": False, "Detener Movimiento": True}
+        pagina.esperar(lambda: botones() == esperados, "the simulation window's buttons")
+        self.assertEqual(botones(), esperados)
         # Each read-out by its caption, with its unit; each caption once, as
         # the name of what it labels, never again as a text of its own.
         lecturas = {n.nombre: n for n in pagina.de_rol("textbox")}

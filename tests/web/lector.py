@@ -14,6 +14,7 @@ Prints the transcript of what Orca said; fails with a Spanish line naming
 what was not heard."""
 
 import argparse
+import json
 import os
 import pathlib
 import re
@@ -28,6 +29,30 @@ sys.path.insert(0, str(AQUI.parent / "programa"))
 import navegador  # noqa: E402
 from escritorio import Escritorio, Fallo, salir_limpio_con_sigterm  # noqa: E402
 from lector_de_pantalla import EN_ESPANOL, Sesion  # noqa: E402
+
+
+# Orca reads a page through from where its focus is once the page has loaded,
+# a chunk at a time, each when the speech server says the last one is done;
+# a key pressed meanwhile ends the reading and gives the focus back to the
+# control being read. The speech server's logging output module tells the
+# end of an utterance late, seconds late on a loaded machine, so the reading
+# goes on unheard after the voice has gone quiet, and the first Tab after the
+# page is heard moves the focus and then, by that, back again. Here Orca
+# does not read the page through on loading: it still says that the page
+# has loaded, what it holds and the focused control.
+AJUSTES_DE_ORCA = {
+    "general": {},
+    "profiles": {"default": {"profile": ["Predeterminado", "default"], "sayAllOnLoad": False}},
+    "pronunciations": {},
+    "keybindings": {},
+}
+
+
+def ajustar_orca(sesion):
+    carpeta = os.path.join(sesion.extra["XDG_DATA_HOME"], "orca")
+    os.makedirs(carpeta, exist_ok=True)
+    with open(os.path.join(carpeta, "user-settings.conf"), "w") as ajustes:
+        json.dump(AJUSTES_DE_ORCA, ajustes)
 
 
 def teclas(sesion, *nombres):
@@ -99,6 +124,11 @@ def leccion(sesion, url):
         seleccion = [d for d in sesion.voz.desde(marca) if re.search(r"(?i)seleccionado", d)]
         if seleccion:
             raise Fallo("una lectura dijo que su texto estaba seleccionado: %s" % seleccion)
+        # The focus never passed through the program's drawing on its way
+        # between the copy's controls.
+        dibujo = [d for d in sesion.voz.desde(marca) if re.search(r"(?i)\bcanvas\b|lienzo", d)]
+        if dibujo:
+            raise Fallo("se dijo el dibujo del programa: %s" % dibujo)
         return chromium
     except BaseException:
         chromium.cerrar()
@@ -124,6 +154,7 @@ def main():
         chromium = None
         try:
             sesion = Sesion(escritorio, opciones)
+            ajustar_orca(sesion)
             sesion.iniciar_orca()
             chromium = leccion(sesion, servidor.url)
             estado = 0
@@ -133,11 +164,7 @@ def main():
             if chromium is not None:
                 chromium.cerrar()
         if sesion is not None:
-            transcripcion = sesion.transcripcion()
-            print("lo que se dijo:\n" + transcripcion)
-            if opciones.transcripcion:
-                with open(opciones.transcripcion, "w") as archivo:
-                    archivo.write(transcripcion + "\n")
+            sesion.mostrar_transcripcion(opciones.transcripcion)
         if estado == 0:
             print("lección con lector en el navegador: correcta en %.1f s"
                   % (time.monotonic() - inicio))

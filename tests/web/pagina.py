@@ -117,6 +117,15 @@ class Pagina:
         raise AssertionError(f"no button {nombre!r} (enabled: {habilitado}); "
                              f"there are {self.botones()}")
 
+    def esperar_sin_boton(self, nombre, espera=60):
+        """Waits until no button is captioned nombre: the old window's buttons
+        leave the page a moment after the new window has the focus."""
+        limite = time.monotonic() + espera
+        while nombre in self.botones():
+            if time.monotonic() > limite:
+                raise AssertionError(f"the button {nombre!r} is still there: {self.botones()}")
+            time.sleep(0.05)
+
     def captura(self):
         return self.chromium.captura()
 
@@ -258,10 +267,10 @@ class EnChromium(ConElSitio):
     def test_continuar_and_regresar_switch_the_windows(self):
         pagina = self.abrir()
         self.ir_a_form1(pagina)
-        self.assertNotIn("Continuar", pagina.botones())
+        pagina.esperar_sin_boton("Continuar")
         pagina.clic_en(*REGRESAR)
         pagina.esperar_boton("Continuar")
-        self.assertNotIn("Iniciar Movimiento", pagina.botones())
+        pagina.esperar_sin_boton("Iniciar Movimiento")
 
     def test_a_tap_is_a_click(self):
         pagina = self.abrir()

@@ -27,7 +27,4 @@ tools/web/raiz.sh "$cache" env QUORVIS_QT_WEB="$qt" EMSDK="$cache/emsdk" sh -c "
 python3 tests/web/pagina.py build/web
 python3 tests/web/movil.py build/web
 python3 tests/web/accesible.py build/web
-# tests/web/lector.py, Orca listening to Chromium, is run by hand: Orca does
-# not yet say every focus change of the page's copy of the window in time
-# (docs/desarrollo.md, "The browser build"), and CI takes no test that fails
-# at random.
+python3 tests/web/lector.py build/web --transcripcion build/web/lector.txt
