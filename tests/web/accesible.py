@@ -20,8 +20,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import navegador  # noqa: E402
-
-OBRA = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build/web").resolve()
+import pagina as comun  # noqa: E402  (takes BUILD_DIR from the arguments)
 
 # The keys as the browser gets them: key, code, Windows key code, text.
 TECLAS = {"Tab": ("Tab", "Tab", 9, None), "Enter": ("Enter", "Enter", 13, "\r"),
@@ -123,15 +122,7 @@ class Pagina:
                             (self.enfocado()), f"the focus is not on {rol} {nombre!r}")
 
 
-class EnElArbol(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.servidor = navegador.Servidor(OBRA / "sitio")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.servidor.cerrar()
-
+class EnElArbol(comun.ConElSitio):
     def abrir(self):
         pagina = Pagina(self.servidor.url)
         self.addCleanup(pagina.cerrar)
