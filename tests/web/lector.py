@@ -42,7 +42,8 @@ from lector_de_pantalla import EN_ESPANOL, Sesion  # noqa: E402
 # has loaded, what it holds and the focused control.
 AJUSTES_DE_ORCA = {
     "general": {},
-    "profiles": {"default": {"profile": ["Predeterminado", "default"], "sayAllOnLoad": False}},
+    "profiles": {"default": {"profile": ["Predeterminado", "default"], "sayAllOnLoad": False,
+                            "enableKeyEcho": False}},
     "pronunciations": {},
     "keybindings": {},
 }
@@ -74,14 +75,18 @@ def leccion(sesion, url):
     try:
         # The address typed in the browser's own address bar, as a person
         # does; the page then has the keyboard.
+        # Typed at a person's pace: a key echo cut short every 20 ms can stall
+        # the speech server's output module for good. What the address bar
+        # says (its text selected, say) is not the page's, so the lesson is
+        # heard from the Return on.
         sesion.voz.callada(1.0)
-        marca = sesion.voz.marca()
         teclas(sesion, "ctrl+l")
         sesion.escritorio.ejecutar([sesion.opciones.xdotool, "type", "--delay", "20", url])
+        marca = sesion.voz.marca()
         teclas(sesion, "Return")
         chromium.esperar('document.getElementById("aviso").hidden', 120)
         # The page starts with the program's focused button, and says the window.
-        sesion.voz.esperar(r"Continuar (bot[oó]n|push button)", marca,
+        sesion.voz.esperar(r"Continuar (bot[oó]n|push button|button)", marca,
                            "al cargar no se oyó el botón Continuar", vivo=sesion.orca_vivo)
         sesion.voz.esperar(r"Presentaci[oó]n", marca, "no se oyó el nombre de la ventana",
                            vivo=sesion.orca_vivo)
