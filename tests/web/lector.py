@@ -39,7 +39,10 @@ from lector_de_pantalla import EN_ESPANOL, Sesion  # noqa: E402
 # goes on unheard after the voice has gone quiet, and the first Tab after the
 # page is heard moves the focus and then, by that, back again. Here Orca
 # does not read the page through on loading: it still says that the page
-# has loaded, what it holds and the focused control.
+# has loaded, what it holds and the focused control. Nor does it echo the
+# keys typed: an echo cut short by the next key, 20 ms on, can stall the
+# speech server's output module for good (Debian 13's), and the lesson is
+# about what the page says.
 AJUSTES_DE_ORCA = {
     "general": {},
     "profiles": {"default": {"profile": ["Predeterminado", "default"], "sayAllOnLoad": False,
@@ -74,11 +77,9 @@ def leccion(sesion, url):
     chromium = navegador.Chromium(idioma="es-ES", entorno=entorno, accesible=True)
     try:
         # The address typed in the browser's own address bar, as a person
-        # does; the page then has the keyboard.
-        # Typed at a person's pace: a key echo cut short every 20 ms can stall
-        # the speech server's output module for good. What the address bar
-        # says (its text selected, say) is not the page's, so the lesson is
-        # heard from the Return on.
+        # does; the page then has the keyboard. What the address bar says
+        # (its text selected, say) is not the page's: the lesson is heard
+        # from the Return on.
         sesion.voz.callada(1.0)
         teclas(sesion, "ctrl+l")
         sesion.escritorio.ejecutar([sesion.opciones.xdotool, "type", "--delay", "20", url])
