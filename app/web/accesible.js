@@ -118,14 +118,26 @@ const quorvisAccesible = (() => {
     }
   }
 
+  // An attribute set only where its value changes: a write of the same value
+  // still costs the browser its style and accessibility work, at every
+  // account of a run.
+  function atributo(elemento, nombre, valor) {
+    const texto = String(valor);
+    if (elemento.getAttribute(nombre) !== texto) elemento.setAttribute(nombre, texto);
+  }
+
+  function quitar(elemento, nombre) {
+    if (elemento.hasAttribute(nombre)) elemento.removeAttribute(nombre);
+  }
+
   function descripcion(elemento, texto) {
     let unidad = elemento.nextElementSibling;
     if (!texto) {
-      elemento.removeAttribute("aria-describedby");
+      quitar(elemento, "aria-describedby");
       return;
     }
-    unidad.textContent = texto;
-    elemento.setAttribute("aria-describedby", unidad.id);
+    if (unidad.textContent !== texto) unidad.textContent = texto;
+    atributo(elemento, "aria-describedby", unidad.id);
   }
 
   function nuevo(control) {
@@ -162,32 +174,38 @@ const quorvisAccesible = (() => {
     return { envoltura, elemento };
   }
 
+  // Brings a copy's control to the program's account of it, touching only
+  // what differs: during a run the account comes every 200 ms with a new
+  // read-out or two and all else the same.
   function poner(elemento, control) {
     if (control.rol === "barra") {
-      elemento.setAttribute("aria-disabled", String(!control.habilitado));
-      elemento.tabIndex = control.habilitado ? 0 : -1;
-    } else {
+      atributo(elemento, "aria-disabled", !control.habilitado);
+      const orden = control.habilitado ? 0 : -1;
+      if (elemento.tabIndex !== orden) elemento.tabIndex = orden;
+    } else if (elemento.disabled !== !control.habilitado) {
       elemento.disabled = !control.habilitado;
     }
     if (control.rol === "boton") {
       if (elemento.textContent !== control.nombre) elemento.textContent = control.nombre;
     } else {
-      elemento.setAttribute("aria-label", control.nombre);
+      atributo(elemento, "aria-label", control.nombre);
     }
     if (control.rol === "barra") {
-      elemento.setAttribute("aria-valuemin", control.minimo);
-      elemento.setAttribute("aria-valuemax", control.maximo);
-      elemento.setAttribute("aria-valuenow", control.valor);
-      elemento.setAttribute("aria-valuetext", control.texto);
+      atributo(elemento, "aria-valuemin", control.minimo);
+      atributo(elemento, "aria-valuemax", control.maximo);
+      atributo(elemento, "aria-valuenow", control.valor);
+      atributo(elemento, "aria-valuetext", control.texto);
     } else if (control.rol !== "boton" && elemento.value !== control.texto) {
       elemento.value = control.texto;
     }
     descripcion(elemento, control.descripcion);
     // Where the program draws it, for a reader's highlight and touch exploration.
     const r = control.rect;
-    Object.assign(elemento.parentElement.style, {
-      left: r.x + "px", top: r.y + "px", width: r.ancho + "px", height: r.alto + "px",
-    });
+    const estilo = elemento.parentElement.style;
+    const lugar = { left: r.x + "px", top: r.y + "px", width: r.ancho + "px", height: r.alto + "px" };
+    for (const [propiedad, valor] of Object.entries(lugar)) {
+      if (estilo[propiedad] !== valor) estilo[propiedad] = valor;
+    }
   }
 
   // The program's account of its shown window (ui/web.cpp), as JSON.

@@ -239,6 +239,37 @@ class EnElArbol(comun.ConElSitio):
         self.assertEqual(pagina.region(), ["Presentación"])
         self.assertTrue(pagina.chromium.evaluar('document.getElementById("aviso").hidden'))
 
+    def test_a_run_changes_only_the_read_outs_in_the_copy(self):
+        # A run sends the program's account every 200 ms with new read-outs
+        # and all else the same: the copy takes the new values and writes
+        # nothing else (a write of an equal attribute or text still costs the
+        # browser its style and accessibility work, and a reader may hear it).
+        pagina = self.abrir()
+        self.al_form1(pagina)
+        pagina.tecla("Tab", 3)
+        pagina.esperar_foco("slider", "Coeficiente de Restitución")
+        pagina.tecla("Home")
+        pagina.tecla("Right", 50)
+        pagina.esperar(lambda: self.barra(pagina).valor == 50, "the bar did not come to 50")
+        pagina.tecla("Tab", 2, mayusculas=True)
+        pagina.esperar_foco("button", "Iniciar Movimiento")
+        pagina.tecla("Space")
+        pagina.esperar_foco("button", "Detener Movimiento")
+        time.sleep(0.5)
+        pagina.chromium.evaluar(
+            "window.cambios = []; window.tiempos = new Set();"
+            "const tiempo = document.querySelector('input[aria-label=\"Tiempo Total\"]');"
+            "window.muestreo = setInterval(() => tiempos.add(tiempo.value), 20);"
+            "new MutationObserver((registros) => { for (const r of registros) cambios.push("
+            "  [r.type, r.attributeName, r.target.nodeName, r.target.dataset?.id]); })"
+            ".observe(document.getElementById('accesible'),"
+            "  {attributes: true, childList: true, characterData: true, subtree: true});")
+        time.sleep(1.5)
+        tiempos = pagina.chromium.evaluar("clearInterval(muestreo); [...tiempos]")
+        cambios = pagina.chromium.evaluar("cambios")
+        self.assertGreaterEqual(len(tiempos), 4, f"the read-out moved only through {tiempos}")
+        self.assertEqual(cambios, [])
+
     def test_the_focus_frame_follows_the_page_focus(self):
         # What a sighted keyboard user sees: the program's focus frame, drawn
         # in the highlight's blue, on the button the page's focus is on.
