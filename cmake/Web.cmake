@@ -3,13 +3,10 @@
 # The browser build (emscripten). The ELF hardening of the other builds has no
 # meaning for WebAssembly, whose linker rejects it. Exceptions are off by
 # default there, and a `catch` would never run: the program's error boundary
-# relies on one, so they are on for compiling and linking alike, as
-# WebAssembly's own, like the Qt that tools/web/qt-web.sh builds (the
-# JavaScript kind sends every call that may throw out through a JavaScript
-# wrapper and back; the two kinds do not link together).
+# relies on one, so they are on for compiling and linking alike.
 
-add_compile_options(-fwasm-exceptions)
-add_link_options(-fwasm-exceptions)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # The page is downloaded by every pupil: the program is compiled, and the
 # whole module optimized once more when linked (wasm-opt), for size. The

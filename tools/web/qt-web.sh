@@ -43,10 +43,7 @@ export EMSDK="$emsdk"
 # Qt's test library, the session manager, the desktop services, or the BMP,
 # PPM and XBM readers (its pictures are PNG and GIF). Qt is compiled for size:
 # what is sent is what a class waits for, and the program's drawing is as
-# quick either way. Neither examples nor tests are built. Exceptions are
-# WebAssembly's own (and so are setjmp and longjmp, which libpng uses): with
-# the JavaScript ones every call that may throw goes out through a JavaScript
-# wrapper and back, which the page paid for at every frame.
+# quick either way. Neither examples nor tests are built.
 set -f
 opciones=$(sed -e 's/#.*//' "$funciones")
 # shellcheck disable=SC2086 # one configure flag per word of the list
@@ -54,6 +51,5 @@ qt_construir -platform wasm-emscripten \
     -no-feature-thread \
     -no-feature-testlib -no-feature-sessionmanager -no-feature-desktopservices \
     -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm \
-    -feature-wasm-exceptions \
     $opciones --
 set +f
