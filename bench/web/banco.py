@@ -63,7 +63,9 @@ def tamanos(sitio):
 
 def construir_boton(obra):
     """The bare program, with the web build's own Qt and toolchain, in the
-    Debian 13 root where that build runs; then the same page around it."""
+    Debian 13 root where that build runs; then the same page around it.
+    Configured afresh each time: CMake keeps the toolchain a folder was first
+    configured with, and the web build's Qt may have changed since."""
     cache = (obra / "CMakeCache.txt").read_text()
     cadena = re.search(r"^CMAKE_TOOLCHAIN_FILE:FILEPATH=(.*)$", cache, re.M).group(1)
     qt = pathlib.Path(cadena).parents[3]
@@ -72,7 +74,7 @@ def construir_boton(obra):
     subprocess.run(
         [str(RAIZ / "tools" / "web" / "raiz.sh"), str(almacen), "env",
          f"EMSDK={almacen / 'emsdk'}", "sh", "-c",
-         f'cmake -S "$0/bench/web/boton" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release '
+         f'cmake --fresh -S "$0/bench/web/boton" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release '
          f'-DCMAKE_TOOLCHAIN_FILE="$2" >/dev/null && cmake --build "$1" >/dev/null',
          str(RAIZ), str(salida), cadena],
         check=True, cwd=RAIZ, stdout=sys.stderr)
