@@ -293,9 +293,13 @@ class Ciclo(comun.ConElSitio):
         pagina = comun.Pagina(self.servidor.url)
         self.addCleanup(pagina.cerrar)
         chromium = pagina.chromium
-        chromium.evaluar("""window.ciclo = []; window.hueco = 0;
+        chromium.evaluar("""window.ciclo = []; window.hueco = 0; window.congelada = 0;
+            let desde = 0;
             for (const evento of ["freeze", "resume"])
               document.addEventListener(evento, () => ciclo.push(evento));
+            document.addEventListener("freeze", () => { desde = performance.now(); });
+            document.addEventListener("resume", () => {
+              congelada += (performance.now() - desde) / 1000; });
             let antes = performance.now();
             setInterval(() => { const ahora = performance.now();
                                 hueco = Math.max(hueco, ahora - antes); antes = ahora; }, 50)""")
@@ -303,15 +307,17 @@ class Ciclo(comun.ConElSitio):
         def congelar():
             desde = time.monotonic()
             antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
-            congelada = time.monotonic()
             chromium.pagina("Page.setWebLifecycleState", state="frozen")
             time.sleep(2)
             chromium.pagina("Page.setWebLifecycleState", state="active")
-            congelada = time.monotonic() - congelada
             # The page takes the keyboard back, as a tab the user returns to.
             chromium.pagina("Page.bringToFront")
             despues = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
-            activa = time.monotonic() - desde - congelada
+            # The time the page ran between the two readings, at most: all
+            # of it but what the page itself saw frozen, from its freeze
+            # event to its resume event (a loaded machine takes its time to
+            # carry the commands, and the page runs meanwhile).
+            activa = time.monotonic() - desde - chromium.evaluar("congelada")
             # Frozen it was: told so, and no timer ran for the 2 s.
             self.assertEqual(chromium.evaluar("ciclo"), ["freeze", "resume"])
             self.assertGreater(chromium.evaluar("hueco"), 1800)
