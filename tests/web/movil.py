@@ -293,19 +293,21 @@ class Ciclo(comun.ConElSitio):
         pagina = comun.Pagina(self.servidor.url)
         self.addCleanup(pagina.cerrar)
         chromium = pagina.chromium
-        chromium.evaluar("""window.ciclo = []; window.hueco = 0; window.congelada = 0;
-            let desde = 0;
+        chromium.evaluar("""window.ciclo = []; window.hueco = 0; window.corrida = 0;
             for (const evento of ["freeze", "resume"])
               document.addEventListener(evento, () => ciclo.push(evento));
-            document.addEventListener("freeze", () => { desde = performance.now(); });
-            document.addEventListener("resume", () => {
-              congelada += (performance.now() - desde) / 1000; });
+            // The time the page ran, as the run's frames see it: each gap
+            // between two frames, but no gap longer than a late timer's 0.25 s.
+            let cuadro = performance.now();
+            requestAnimationFrame(function paso(ahora) {
+              corrida += Math.min(ahora - cuadro, 250) / 1000; cuadro = ahora;
+              requestAnimationFrame(paso); });
             let antes = performance.now();
             setInterval(() => { const ahora = performance.now();
                                 hueco = Math.max(hueco, ahora - antes); antes = ahora; }, 50)""")
 
         def congelar():
-            desde = time.monotonic()
+            desde = chromium.evaluar("corrida")
             antes = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
             chromium.pagina("Page.setWebLifecycleState", state="frozen")
             time.sleep(2)
@@ -313,18 +315,18 @@ class Ciclo(comun.ConElSitio):
             # The page takes the keyboard back, as a tab the user returns to.
             chromium.pagina("Page.bringToFront")
             despues = float(pagina.leer(comun.CAJAS["Tiempo Total"]))
-            # The time the page ran between the two readings, at most: all
-            # of it but what the page itself saw frozen, from its freeze
-            # event to its resume event (a loaded machine takes its time to
-            # carry the commands, and the page runs meanwhile).
-            activa = time.monotonic() - desde - chromium.evaluar("congelada")
+            # The time the page ran between the two readings, at most, by its
+            # own frames (a loaded machine takes its time to carry the
+            # commands, and the page runs meanwhile), the freeze's gap
+            # counted as one late timer's 0.25 s.
+            activa = chromium.evaluar("corrida") - desde
             # Frozen it was: told so, and no timer ran for the 2 s.
             self.assertEqual(chromium.evaluar("ciclo"), ["freeze", "resume"])
             self.assertGreater(chromium.evaluar("hueco"), 1800)
             # The run went on at the clock's pace while the page ran (the
             # readings' own time), and made up at most one late event's
-            # 0.25 s for the freeze.
-            self.assertLessEqual(despues - antes, activa + 0.25 + 0.02,
+            # 0.25 s for the freeze, which activa holds already.
+            self.assertLessEqual(despues - antes, activa + 0.02,
                                  (antes, despues, activa))
 
         self.assertEqual(self.correr(pagina, 50, congelar), comun.FIGURAS_050)
