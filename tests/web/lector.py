@@ -92,6 +92,9 @@ def leccion(sesion, url):
         sesion.voz.esperar(r"Presentaci[oó]n", marca, "no se oyó el nombre de la ventana",
                            vivo=sesion.orca_vivo)
         sesion.voz.callada(1.0)
+        # From here on only the page speaks: the address bar's own words,
+        # late on a loaded machine, are all said by now.
+        pagina = sesion.voz.marca()
         oir(sesion, ["Tab"], r"Salir", "Tab no llevó a Salir")
         oir(sesion, ["Tab"], r"Continuar", "Tab no volvió a Continuar")
         sesion.voz.callada(1.0)
@@ -127,7 +130,7 @@ def leccion(sesion, url):
                      "la lectura del tiempo total no dijo rótulo, valor y unidad")
         # Entering a read-out says its caption, its value and its unit, not
         # that its text is selected.
-        seleccion = [d for d in sesion.voz.desde(marca) if re.search(r"(?i)seleccionado", d)]
+        seleccion = [d for d in sesion.voz.desde(pagina) if re.search(r"(?i)seleccionado", d)]
         if seleccion:
             raise Fallo("una lectura dijo que su texto estaba seleccionado: %s" % seleccion)
         # The focus never passed through the program's drawing on its way
