@@ -41,6 +41,8 @@ def twips(*valores):
 class Pagina:
     """The page in one Chromium, with the windows' controls found by name."""
 
+    copiado = None  # the text that the last reading copied
+
     def __init__(self, url, escala=1, accesible=False, guion=None):
         """With accesible, Chromium builds its accessibility tree as for a screen
         reader; guion, a script, runs in the page before the page's own."""
@@ -75,7 +77,21 @@ class Pagina:
                 and n.get("name", {}).get("value")}
 
     def leer(self, caja):
-        """A text box's text, as a user copies it: a click in it, Ctrl+A, Ctrl+C."""
+        """A text box's text, as a user copies it: a click in it, Ctrl+A, Ctrl+C.
+
+        A box that the run rewrites between Ctrl+A and Ctrl+C loses its
+        selection, and Ctrl+C then copies nothing: the clipboard gets what the
+        program copied last, the previous reading. A reading equal to the
+        previous one is taken again, until it differs or has come back the
+        same a few times (a box that did not change)."""
+        for _ in range(4):
+            texto = self.copiar(caja)
+            if texto != self.copiado:
+                break
+        self.copiado = texto
+        return texto
+
+    def copiar(self, caja):
         self.chromium.evaluar("navigator.clipboard.writeText('-')")
         self.clic_en(*caja)
         for clave, orden in (("a", "selectAll"), ("c", "copy")):
