@@ -22,7 +22,6 @@ program and tests/escritorio/ventanas_x, is build/release unless given."""
 
 import argparse
 import gzip
-import os
 import pathlib
 import re
 import statistics
@@ -74,8 +73,8 @@ def construir_boton(obra):
     subprocess.run(
         [str(RAIZ / "tools" / "web" / "raiz.sh"), str(almacen), "env",
          f"EMSDK={almacen / 'emsdk'}", "sh", "-c",
-         f'cmake --fresh -S "$0/bench/web/boton" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release '
-         f'-DCMAKE_TOOLCHAIN_FILE="$2" >/dev/null && cmake --build "$1" >/dev/null',
+         'cmake --fresh -S "$0/bench/web/boton" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release '
+         '-DCMAKE_TOOLCHAIN_FILE="$2" >/dev/null && cmake --build "$1" >/dev/null',
          str(RAIZ), str(salida), cadena],
         check=True, cwd=RAIZ, stdout=sys.stderr)
     subprocess.run(

@@ -135,6 +135,13 @@ class EnElArbol(comun.ConElSitio):
                        "the simulation window is not in the tree")
         return pagina.esperar_foco("button", "Regresar")
 
+    def al_coeficiente(self, pagina):
+        """From the simulation window's first focus, Tab to the coefficient's
+        slider, brought to 0 by Home."""
+        pagina.tecla("Tab", 3)
+        pagina.esperar_foco("slider", "Coeficiente de Restitución")
+        pagina.tecla("Home")
+
     def barra(self, pagina):
         return next(n for n in pagina.de_rol("slider"))
 
@@ -178,9 +185,7 @@ class EnElArbol(comun.ConElSitio):
             self.assertNotIn(nombre, textos)
         # The coefficient: a slider by its caption, moved by its keys,
         # saying the coefficient as the box beside it shows it.
-        pagina.tecla("Tab", 3)
-        pagina.esperar_foco("slider", "Coeficiente de Restitución")
-        pagina.tecla("Home")
+        self.al_coeficiente(pagina)
         pagina.tecla("Right", 50)
         barra = pagina.esperar(lambda: (lambda b: b.valor == 50 and b)(self.barra(pagina)),
                                "the bar did not come to 50")
@@ -213,11 +218,9 @@ class EnElArbol(comun.ConElSitio):
     def test_keys_given_to_the_page_reach_no_other_control(self):
         pagina = self.abrir()
         self.al_form1(pagina)
-        pagina.tecla("Tab", 3)
-        pagina.esperar_foco("slider", "Coeficiente de Restitución")
+        self.al_coeficiente(pagina)
         # One key, one step, taken by the program's bar only: Down raises
         # the bar as on the desktop, Page Down by two.
-        pagina.tecla("Home")
         for tecla, valor in (("Right", 1), ("Down", 2), ("PageDown", 4)):
             pagina.tecla(tecla)
             pagina.esperar(lambda: self.barra(pagina).valor == valor, f"{tecla}: not at {valor}")
@@ -246,9 +249,7 @@ class EnElArbol(comun.ConElSitio):
         # browser its style and accessibility work, and a reader may hear it).
         pagina = self.abrir()
         self.al_form1(pagina)
-        pagina.tecla("Tab", 3)
-        pagina.esperar_foco("slider", "Coeficiente de Restitución")
-        pagina.tecla("Home")
+        self.al_coeficiente(pagina)
         pagina.tecla("Right", 50)
         pagina.esperar(lambda: self.barra(pagina).valor == 50, "the bar did not come to 50")
         pagina.tecla("Tab", 2, mayusculas=True)

@@ -102,8 +102,8 @@ def leccion(sesion, url):
         # either order: the reader says the focus as it comes, the region
         # once it is done speaking.
         cambio = sesion.voz.marca()
-        dichos = oir(sesion, ["Return"], r"Simulaci[oó]n del rebote",
-                     "no se oyó la ventana de la simulación")
+        oir(sesion, ["Return"], r"Simulaci[oó]n del rebote",
+            "no se oyó la ventana de la simulación")
         sesion.voz.esperar(r"Regresar", cambio, "no se oyó el botón enfocado de la simulación",
                            vivo=sesion.orca_vivo)
         sesion.voz.callada(1.0)
@@ -116,18 +116,18 @@ def leccion(sesion, url):
         sesion.voz.callada(1.0)
         teclas(sesion, "Home", *["Right"] * 49)
         sesion.voz.callada(1.0)
-        dichos = oir(sesion, ["Right"], r"(?<![\d,.])0,5(?![\d,])", "la barra no dijo 0,5")
+        oir(sesion, ["Right"], r"(?<![\d,.])0,5(?![\d,])", "la barra no dijo 0,5")
         sesion.voz.callada(1.0)
         oir(sesion, ["shift+Tab", "shift+Tab"], r"Iniciar Movimiento",
             "Mayúsculas+Tab no volvió a Iniciar Movimiento")
         sesion.voz.callada(1.0)
         oir(sesion, ["space"], r"Detener Movimiento", "la corrida no llevó el foco a Detener")
-        dichos = sesion.voz.esperar(r"Movimiento terminado: tiempo total 6,05 segundos",
-                                    marca, "no se oyó el final de la corrida", espera=60,
-                                    vivo=sesion.orca_vivo)
+        sesion.voz.esperar(r"Movimiento terminado: tiempo total 6,05 segundos",
+                           marca, "no se oyó el final de la corrida", espera=60,
+                           vivo=sesion.orca_vivo)
         sesion.voz.callada(1.5)
-        dichos = oir(sesion, ["Tab", "Tab", "Tab"], r"Tiempo Total.*6,05.*segundos",
-                     "la lectura del tiempo total no dijo rótulo, valor y unidad")
+        oir(sesion, ["Tab", "Tab", "Tab"], r"Tiempo Total.*6,05.*segundos",
+            "la lectura del tiempo total no dijo rótulo, valor y unidad")
         # Entering a read-out says its caption, its value and its unit, not
         # that its text is selected.
         seleccion = [d for d in sesion.voz.desde(pagina) if re.search(r"(?i)seleccionado", d)]

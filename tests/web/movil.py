@@ -358,7 +358,7 @@ class Ciclo(comun.ConElSitio):
         # No tab that DevTools is attached to is discarded.
         chromium.orden("Target.detachFromTarget", sessionId=chromium.sesion)
         filas = ("document.querySelector('discards-main').shadowRoot.querySelector('discards-tab')"
-                 f".shadowRoot.querySelectorAll('tbody tr')")
+                 ".shadowRoot.querySelectorAll('tbody tr')")
         fila = f"[...{filas}].find((f) => f.innerText.includes({self.servidor.url!r}))"
         limite = time.monotonic() + 30
         while not en(sesion, f"""(() => {{ const fila = {fila};

@@ -16,12 +16,8 @@ the read-outs are read as a user would copy them (select all, copy) from the
 drawing, through the page's clipboard. The figures are those of the desktop
 program's run."""
 
-import os
 import pathlib
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
