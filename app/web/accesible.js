@@ -293,16 +293,6 @@ const quorvisAccesible = (() => {
       instancia = modulo;
       setTimeout(seguirFoco);
     },
-    // The program gives the focus to its own element (its drawing, or its
-    // text field for input methods) on showing a window and on each change
-    // of its focus; while the keyboard works in the copy, that focus stays
-    // in the copy, so that no key and no reader's focus event goes astray.
-    guardarFoco(elemento) {
-      const propio = HTMLElement.prototype.focus;
-      elemento.focus = function (...opciones) {
-        if (!enUso) propio.apply(this, opciones);
-      };
-    },
     // The program's element took the focus all the same (on showing a window,
     // or its text field for input methods on each change of its focus): the
     // copy's control takes it back at once, before any key can go there.
